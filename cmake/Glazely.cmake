@@ -1,0 +1,62 @@
+# Adds every direct sub-folder of DIR that has its own CMakeLists.txt,
+# except the platform folder when DIR is src (it is added first).
+function(glz_add_subdirectories dir)
+  file(GLOB children RELATIVE ${CMAKE_SOURCE_DIR}/${dir} ${CMAKE_SOURCE_DIR}/${dir}/*)
+  list(SORT children)
+  foreach(child ${children})
+    if(dir STREQUAL "src" AND child STREQUAL "platform")
+      continue()
+    endif()
+    if(EXISTS ${CMAKE_SOURCE_DIR}/${dir}/${child}/CMakeLists.txt)
+      add_subdirectory(${dir}/${child})
+    endif()
+  endforeach()
+endfunction()
+
+# glz_library(NAME [DEPS ...]) — a static library from every .cpp in this folder.
+function(glz_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+endfunction()
+
+# Components register themselves from static initialisers; a linker would drop
+# object files that nothing references, so programs take the listed libraries
+# whole (they are also linked normally, which resolves their own dependencies).
+function(glz_link_whole target)
+  foreach(lib ${ARGN})
+    if(TARGET ${lib} AND lib MATCHES "^glz_")
+      get_target_property(kind ${lib} TYPE)
+      if(kind STREQUAL "STATIC_LIBRARY")
+        target_link_options(${target} PRIVATE "LINKER:--whole-archive" "$<TARGET_FILE:${lib}>" "LINKER:--no-whole-archive")
+      endif()
+    endif()
+  endforeach()
+endfunction()
+
+# glz_test(NAME [DEPS ...]) — one GoogleTest program from every .cpp in this folder.
+function(glz_test name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${sources})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} glz_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
+  glz_link_whole(${name} ${ARG_DEPS})
+  target_compile_definitions(${name} PRIVATE
+    GLZ_SOURCE_DIR="${CMAKE_SOURCE_DIR}" GLZ_BINARY_DIR="${CMAKE_BINARY_DIR}"
+    GLZ_APP_BINARY="${CMAKE_BINARY_DIR}/glazely")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "MESA_SHADER_CACHE_DISABLE=true;GLZ_TEST=1")
+endfunction()
+
+# glz_bench(NAME [DEPS ...]) — one Google Benchmark program from this folder.
+function(glz_bench name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${sources})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
+  glz_link_whole(${name} ${ARG_DEPS})
+endfunction()

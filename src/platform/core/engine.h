@@ -1,0 +1,17 @@
+#pragma once
+// Everything a game component needs from the engine core, in one include.
+#include "platform/core/clock.h"
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/manager.h"
+#include "platform/core/message.h"
+#include "platform/core/random.h"
+#include "platform/core/reflect.h"
+#include "platform/core/resources.h"
+#include "platform/core/routine.h"
+#include "platform/core/scene.h"
+#include "platform/core/signal.h"
+#include "platform/core/transform.h"
+#include "platform/core/types.h"
+#include "platform/core/world.h"
