@@ -1,0 +1,529 @@
+#include "platform/store/prefs.h"
+
+#include <fmt/format.h>
+#include <sqlite3.h>
+
+#include <ctime>
+#include <functional>
+#include <system_error>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/core/log.h"
+
+namespace glz {
+namespace {
+
+// Kinds as stored in the table's "kind" column. Deleted is never stored: it
+// marks a cached key whose removal is still to be committed.
+enum class Kind : int { Deleted = 0, Int = 1, Float = 2, Text = 3 };
+
+struct Entry {
+  Kind kind = Kind::Deleted;
+  int i = 0;
+  float f = 0.0f;
+  std::string s;
+  bool dirty = false;
+};
+
+struct KeyHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view key) const noexcept {
+    return std::hash<std::string_view>{}(key);
+  }
+};
+
+using Map = std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>>;
+using Node = Map::value_type;
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs("
+    "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL,"
+    " ivalue INTEGER, fvalue REAL, svalue TEXT) WITHOUT ROWID";
+constexpr const char* kSelectAll = "SELECT key, kind, ivalue, fvalue, svalue FROM prefs";
+constexpr const char* kUpsert =
+    "INSERT INTO prefs(key, kind, ivalue, fvalue, svalue) VALUES(?1, ?2, ?3, ?4, ?5) "
+    "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, ivalue = excluded.ivalue, "
+    "fvalue = excluded.fvalue, svalue = excluded.svalue";
+constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
+
+struct Store {
+  Map values;
+  // Nodes changed since the last commit. Map nodes never move, so the
+  // pointers stay valid until the node is erased (only done at commit).
+  std::vector<Node*> dirty;
+  bool clearAll = false;  // DeleteAll() waiting for the next commit
+
+  sqlite3* db = nullptr;
+  sqlite3_stmt* upsert = nullptr;
+  sqlite3_stmt* remove = nullptr;
+  std::filesystem::path file;
+  bool failing = false;  // the last commit failed; logged once until it recovers
+
+  Store() { dirty.reserve(256); }
+  ~Store() {
+    // No commit here: at static destruction the log may be gone. A normal
+    // quit calls close(); anything else behaves like a crash (WAL keeps the
+    // committed frames).
+    sqlite3_finalize(upsert);
+    sqlite3_finalize(remove);
+    if (db) sqlite3_close(db);
+  }
+};
+
+Store& store() {
+  static Store s;
+  return s;
+}
+
+const Entry* find(std::string_view key) {
+  Store& s = store();
+  auto it = s.values.find(key);
+  return it == s.values.end() ? nullptr : &it->second;
+}
+
+Node& slot(std::string_view key) {
+  Store& s = store();
+  auto it = s.values.find(key);
+  if (it == s.values.end()) it = s.values.emplace(std::string(key), Entry{}).first;
+  return *it;
+}
+
+void markDirty(Node& node) {
+  if (node.second.dirty) return;
+  node.second.dirty = true;
+  store().dirty.push_back(&node);
+}
+
+// ---- SQLite helpers -------------------------------------------------------
+
+enum class Outcome { Ok, Damaged, Unavailable, ReadOnly };
+
+Outcome classify(int rc) {
+  switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_NOMEM:
+    case SQLITE_FULL:
+    case SQLITE_INTERRUPT:
+      // The file may well be sound: never move it aside for these.
+      return Outcome::Unavailable;
+    case SQLITE_READONLY:
+      return Outcome::ReadOnly;
+    default:
+      return Outcome::Damaged;
+  }
+}
+
+std::string describe(sqlite3* db, int rc) {
+  const char* msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  return fmt::format("{} (code {})", msg ? msg : "unknown error", rc);
+}
+
+void setKeepOnClose(sqlite3* db, bool keep) {
+  int on = keep ? 1 : 0;
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, on, nullptr);
+  sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &on);
+}
+
+struct OpenResult {
+  Outcome outcome = Outcome::Ok;
+  std::string error;
+};
+
+// Opens `file`, checks it, and loads every row into `out`. On success `db`
+// holds the open connection (nullptr for a read-only file, whose rows are
+// loaded all the same).
+OpenResult openAndLoad(const std::filesystem::path& file, sqlite3*& db, Map& out) {
+  db = nullptr;
+  out.clear();
+  auto fail = [&](int rc) {
+    OpenResult r{classify(rc), describe(db, rc)};
+    if (db) sqlite3_close(db);
+    db = nullptr;
+    out.clear();
+    return r;
+  };
+
+  int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) return fail(rc);
+  sqlite3_extended_result_codes(db, 1);
+  sqlite3_busy_timeout(db, 2000);
+  // Until the file is known to be sound, closing must not checkpoint a WAL
+  // into it or delete the WAL: a damaged store is kept as it was found.
+  setKeepOnClose(db, true);
+  const bool readOnly = sqlite3_db_readonly(db, "main") == 1;
+
+  auto exec = [&](const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); };
+
+  // Nothing is written until the file has proved to be a sound store of
+  // ours: a damaged file is moved aside exactly as it was found. The first
+  // read fails with SQLITE_NOTADB for a file that is not a database.
+  {
+    sqlite3_stmt* check = nullptr;
+    rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
+    if (rc != SQLITE_OK) return fail(rc);
+    rc = sqlite3_step(check);
+    std::string verdict;
+    if (rc == SQLITE_ROW) {
+      const unsigned char* t = sqlite3_column_text(check, 0);
+      verdict = t ? reinterpret_cast<const char*>(t) : "";
+    }
+    sqlite3_finalize(check);
+    if (rc != SQLITE_ROW) return fail(rc);
+    if (verdict != "ok") {
+      OpenResult r{Outcome::Damaged, "integrity check: " + verdict};
+      sqlite3_close(db);
+      db = nullptr;
+      return r;
+    }
+  }
+
+  // A database with tables but without ours belongs to something else.
+  int tables = 0;
+  bool ours = false;
+  {
+    sqlite3_stmt* st = nullptr;
+    rc = sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &st,
+                            nullptr);
+    if (rc != SQLITE_OK) return fail(rc);
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+      ++tables;
+      const unsigned char* t = sqlite3_column_text(st, 0);
+      if (t && std::string_view(reinterpret_cast<const char*>(t)) == "prefs") ours = true;
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) return fail(rc);
+  }
+  if (tables > 0 && !ours) {
+    sqlite3_close(db);
+    db = nullptr;
+    return {Outcome::Damaged, "not a preferences store: no prefs table"};
+  }
+
+  if (ours) {
+    sqlite3_stmt* select = nullptr;
+    rc = sqlite3_prepare_v2(db, kSelectAll, -1, &select, nullptr);
+    if (rc != SQLITE_OK) return fail(rc);
+    int skipped = 0;
+    while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
+      const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+      std::string key(k ? k : "", static_cast<std::size_t>(sqlite3_column_bytes(select, 0)));
+      Entry e;
+      switch (sqlite3_column_int(select, 1)) {
+        case static_cast<int>(Kind::Int):
+          e.kind = Kind::Int;
+          e.i = static_cast<int>(sqlite3_column_int64(select, 2));
+          break;
+        case static_cast<int>(Kind::Float):
+          e.kind = Kind::Float;
+          e.f = static_cast<float>(sqlite3_column_double(select, 3));
+          break;
+        case static_cast<int>(Kind::Text): {
+          e.kind = Kind::Text;
+          const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(select, 4));
+          if (t) e.s.assign(t, static_cast<std::size_t>(sqlite3_column_bytes(select, 4)));
+          break;
+        }
+        default:
+          ++skipped;
+          continue;
+      }
+      out.insert_or_assign(std::move(key), std::move(e));
+    }
+    sqlite3_finalize(select);
+    if (rc != SQLITE_DONE) return fail(rc);
+    if (skipped > 0)
+      Log::warning(fmt::format("Preferences store \"{}\": skipped {} row(s) of unknown kind",
+                               file.string(), skipped));
+  }
+
+  if (readOnly) {
+    // The rows are loaded; the game runs on them in memory.
+    sqlite3_close(db);
+    db = nullptr;
+    return {Outcome::ReadOnly, "read-only"};
+  }
+  if ((rc = exec("PRAGMA journal_mode=WAL")) != SQLITE_OK) return fail(rc);
+  if ((rc = exec("PRAGMA synchronous=NORMAL")) != SQLITE_OK) return fail(rc);
+  if ((rc = exec(kCreateTable)) != SQLITE_OK) return fail(rc);
+  setKeepOnClose(db, false);
+  return {};
+}
+
+std::string timestamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+  return buf;
+}
+
+// Renames the damaged file (and its WAL and shared-memory companions, which
+// belong to it) to "<file>.damaged-<timestamp>". Returns the new path, or an
+// empty path when it could not be moved.
+std::filesystem::path moveAside(const std::filesystem::path& file, std::string& why) {
+  namespace fs = std::filesystem;
+  const std::string base = file.string() + ".damaged-" + timestamp();
+  fs::path target = base;
+  std::error_code ec;
+  for (int n = 2; fs::exists(target, ec) || fs::exists(target.string() + "-wal", ec); ++n)
+    target = fmt::format("{}-{}", base, n);
+  fs::rename(file, target, ec);
+  if (ec) {
+    why = ec.message();
+    return {};
+  }
+  for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+    fs::path companion = file.string() + suffix;
+    if (!fs::exists(companion, ec)) continue;
+    fs::rename(companion, target.string() + suffix, ec);
+    // A leftover WAL would be replayed into the fresh store: as a last
+    // resort it must at least be gone from the store's name.
+    if (ec) fs::remove(companion, ec);
+  }
+  return target;
+}
+
+bool prepareStatements(Store& s) {
+  if (sqlite3_prepare_v3(s.db, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &s.upsert, nullptr) !=
+          SQLITE_OK ||
+      sqlite3_prepare_v3(s.db, kDelete, -1, SQLITE_PREPARE_PERSISTENT, &s.remove, nullptr) !=
+          SQLITE_OK) {
+    Log::error(fmt::format("Preferences store \"{}\": {}", s.file.string(),
+                           describe(s.db, sqlite3_errcode(s.db))));
+    sqlite3_finalize(s.upsert);
+    sqlite3_finalize(s.remove);
+    s.upsert = s.remove = nullptr;
+    sqlite3_close(s.db);
+    s.db = nullptr;
+    return false;
+  }
+  return true;
+}
+
+// Writes the pending changes in one transaction. On failure nothing is
+// written and the changes stay pending for the next frame.
+bool writePending(Store& s, std::string& error) {
+  auto exec = [&](const char* sql) { return sqlite3_exec(s.db, sql, nullptr, nullptr, nullptr); };
+  int rc = exec("BEGIN IMMEDIATE");
+  if (rc != SQLITE_OK) {
+    error = describe(s.db, rc);
+    return false;
+  }
+  if (s.clearAll) rc = exec("DELETE FROM prefs");
+  for (std::size_t n = 0; rc == SQLITE_OK && n < s.dirty.size(); ++n) {
+    const Node& node = *s.dirty[n];
+    const Entry& e = node.second;
+    sqlite3_stmt* st = e.kind == Kind::Deleted ? s.remove : s.upsert;
+    sqlite3_bind_text(st, 1, node.first.data(), static_cast<int>(node.first.size()), SQLITE_STATIC);
+    if (e.kind != Kind::Deleted) {
+      sqlite3_bind_int(st, 2, static_cast<int>(e.kind));
+      if (e.kind == Kind::Int) sqlite3_bind_int(st, 3, e.i); else sqlite3_bind_null(st, 3);
+      if (e.kind == Kind::Float) sqlite3_bind_double(st, 4, e.f); else sqlite3_bind_null(st, 4);
+      if (e.kind == Kind::Text)
+        sqlite3_bind_text(st, 5, e.s.data(), static_cast<int>(e.s.size()), SQLITE_STATIC);
+      else
+        sqlite3_bind_null(st, 5);
+    }
+    rc = sqlite3_step(st);
+    rc = rc == SQLITE_DONE ? SQLITE_OK : rc;
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+  }
+  if (rc == SQLITE_OK) rc = exec("COMMIT");
+  if (rc != SQLITE_OK) {
+    error = describe(s.db, rc);
+    exec("ROLLBACK");
+    return false;
+  }
+  return true;
+}
+
+void finishCommit(Store& s) {
+  for (Node* node : s.dirty) {
+    node->second.dirty = false;
+    if (node->second.kind == Kind::Deleted) s.values.erase(s.values.find(node->first));
+  }
+  s.dirty.clear();
+  s.clearAll = false;
+}
+
+}  // namespace
+
+// ---- values ----------------------------------------------------------------
+
+int Prefs::GetInt(std::string_view key, int defaultValue) {
+  const Entry* e = find(key);
+  return e && e->kind == Kind::Int ? e->i : defaultValue;
+}
+
+void Prefs::SetInt(std::string_view key, int value) {
+  Node& node = slot(key);
+  Entry& e = node.second;
+  if (e.kind == Kind::Int && e.i == value) return;
+  e.kind = Kind::Int;
+  e.i = value;
+  e.s.clear();
+  markDirty(node);
+}
+
+float Prefs::GetFloat(std::string_view key, float defaultValue) {
+  const Entry* e = find(key);
+  return e && e->kind == Kind::Float ? e->f : defaultValue;
+}
+
+void Prefs::SetFloat(std::string_view key, float value) {
+  Node& node = slot(key);
+  Entry& e = node.second;
+  if (e.kind == Kind::Float && e.f == value) return;
+  e.kind = Kind::Float;
+  e.f = value;
+  e.s.clear();
+  markDirty(node);
+}
+
+std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) {
+  const Entry* e = find(key);
+  return e && e->kind == Kind::Text ? e->s : std::string(defaultValue);
+}
+
+void Prefs::SetString(std::string_view key, std::string_view value) {
+  Node& node = slot(key);
+  Entry& e = node.second;
+  if (e.kind == Kind::Text && e.s == value) return;
+  e.kind = Kind::Text;
+  e.s.assign(value.data(), value.size());
+  markDirty(node);
+}
+
+bool Prefs::HasKey(std::string_view key) {
+  const Entry* e = find(key);
+  return e && e->kind != Kind::Deleted;
+}
+
+void Prefs::DeleteKey(std::string_view key) {
+  Store& s = store();
+  auto it = s.values.find(key);
+  if (it == s.values.end() || it->second.kind == Kind::Deleted) return;
+  it->second.kind = Kind::Deleted;
+  it->second.s.clear();
+  markDirty(*it);
+}
+
+void Prefs::DeleteAll() {
+  Store& s = store();
+  s.values.clear();
+  s.dirty.clear();
+  s.clearAll = true;
+}
+
+// ---- commits ---------------------------------------------------------------
+
+void Prefs::commitFrame() {
+  Store& s = store();
+  if (s.dirty.empty() && !s.clearAll) return;
+  if (s.db) {
+    std::string error;
+    if (!writePending(s, error)) {
+      if (!s.failing)
+        Log::error(fmt::format(
+            "Preferences store \"{}\": could not write changes ({}); keeping them in memory "
+            "and retrying",
+            s.file.string(), error));
+      s.failing = true;
+      return;
+    }
+    if (s.failing) Log::info(fmt::format("Preferences store \"{}\": writing again", s.file.string()));
+    s.failing = false;
+  }
+  finishCommit(s);
+}
+
+void Prefs::Save() {
+  commitFrame();
+  Store& s = store();
+  if (!s.db) return;
+  // In WAL mode with synchronous=NORMAL a commit reaches the OS but is not
+  // fsync'd; a checkpoint syncs the WAL and then the database file.
+  int rc = sqlite3_wal_checkpoint_v2(s.db, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  if (rc != SQLITE_OK)
+    Log::error(fmt::format("Preferences store \"{}\": flush to disk failed: {}", s.file.string(),
+                           describe(s.db, rc)));
+}
+
+// ---- engine side -------------------------------------------------------------
+
+bool Prefs::open(const std::filesystem::path& file) {
+  close();
+  Store& s = store();
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+
+  sqlite3* db = nullptr;
+  OpenResult r = openAndLoad(file, db, s.values);
+  if (r.outcome == Outcome::Damaged && fs::exists(fs::symlink_status(file, ec))) {
+    std::string why;
+    fs::path aside = moveAside(file, why);
+    if (aside.empty()) {
+      Log::error(fmt::format(
+          "Preferences store \"{}\" could not be read ({}) and could not be moved aside ({}); "
+          "the store is kept in memory only",
+          file.string(), r.error, why));
+      return false;
+    }
+    Log::error(fmt::format(
+        "Preferences store \"{}\" could not be read ({}); moved it to \"{}\" and started a fresh "
+        "store",
+        file.string(), r.error, aside.string()));
+    r = openAndLoad(file, db, s.values);
+  }
+
+  switch (r.outcome) {
+    case Outcome::Ok:
+      break;
+    case Outcome::ReadOnly:
+      Log::error(fmt::format(
+          "Preferences store \"{}\" is read-only; changes are kept in memory only", file.string()));
+      return false;
+    case Outcome::Damaged:
+    case Outcome::Unavailable:
+      Log::error(fmt::format("Preferences store \"{}\" could not be opened ({}); the store is kept "
+                             "in memory only",
+                             file.string(), r.error));
+      s.values.clear();
+      return false;
+  }
+
+  s.db = db;
+  s.file = file;
+  s.failing = false;
+  return prepareStatements(s);
+}
+
+void Prefs::close() {
+  Store& s = store();
+  if (s.db) {
+    Save();
+    if (!s.dirty.empty() || s.clearAll)
+      Log::error(fmt::format("Preferences store \"{}\": {} change(s) could not be written",
+                             s.file.string(), s.dirty.size()));
+    sqlite3_finalize(s.upsert);
+    sqlite3_finalize(s.remove);
+    s.upsert = s.remove = nullptr;
+    sqlite3_close(s.db);
+    s.db = nullptr;
+  }
+  s.values.clear();
+  s.dirty.clear();
+  s.clearAll = false;
+  s.failing = false;
+  s.file.clear();
+}
+
+bool Prefs::isOpen() { return store().db != nullptr; }
+
+}  // namespace glz

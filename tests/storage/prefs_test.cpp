@@ -1,0 +1,249 @@
+#include "platform/store/prefs.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <string>
+
+#include "platform/core/log.h"
+#include "storage/bytes.h"
+#include "support/temp_dir.h"
+
+namespace fs = std::filesystem;
+using glz::Prefs;
+using glz::test::TempDir;
+
+namespace {
+
+class PrefsTest : public ::testing::Test {
+protected:
+  void SetUp() override { Prefs::close(); }
+  void TearDown() override { Prefs::close(); }
+
+  void reopen() {
+    Prefs::close();
+    ASSERT_TRUE(Prefs::open(file));
+  }
+
+  TempDir dir;
+  fs::path file = dir / "prefs.db";
+};
+
+std::vector<fs::path> damagedCopies(const fs::path& dir) {
+  std::vector<fs::path> out;
+  for (const auto& e : fs::directory_iterator(dir))
+    if (const std::string name = e.path().filename().string();
+        name.rfind("prefs.db.damaged-", 0) == 0 && name.find("-wal") == std::string::npos &&
+        name.find("-shm") == std::string::npos)
+      out.push_back(e.path());
+  return out;
+}
+
+}  // namespace
+
+// A getter only answers for a key stored with its own kind; anything else
+// gets the caller's default.
+TEST_F(PrefsTest, GettersHonourKindAndDefaults) {
+  Prefs::SetInt("i", 7);
+  Prefs::SetFloat("f", 2.5f);
+  Prefs::SetString("s", "text");
+  Prefs::SetString("empty", "");
+
+  struct Case {
+    const char* key;
+    int asInt;
+    float asFloat;
+    std::string asString;
+    bool has;
+  };
+  const Case cases[] = {
+      {"i", 7, -1.0f, "dflt", true},
+      {"f", -1, 2.5f, "dflt", true},
+      {"s", -1, -1.0f, "text", true},
+      {"empty", -1, -1.0f, "", true},  // a stored empty text is not "absent"
+      {"missing", -1, -1.0f, "dflt", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    EXPECT_EQ(Prefs::GetInt(c.key, -1), c.asInt);
+    EXPECT_EQ(Prefs::GetFloat(c.key, -1.0f), c.asFloat);
+    EXPECT_EQ(Prefs::GetString(c.key, "dflt"), c.asString);
+    EXPECT_EQ(Prefs::HasKey(c.key), c.has);
+  }
+
+  // Writing another kind replaces the value and its kind.
+  Prefs::SetString("i", "now text");
+  EXPECT_EQ(Prefs::GetInt("i", -1), -1);
+  EXPECT_EQ(Prefs::GetString("i"), "now text");
+  EXPECT_FALSE(Prefs::isOpen());
+}
+
+TEST_F(PrefsTest, ValuesAndKindsSurviveReopen) {
+  ASSERT_TRUE(Prefs::open(file));
+  const std::string xml(100000, 'x');
+  const std::string withNul("a\0b", 3);
+  Prefs::SetInt("Kapucha", 1250);
+  Prefs::SetInt("min", INT_MIN);
+  Prefs::SetInt("max", INT_MAX);
+  Prefs::SetFloat("volume", 0.3f);
+  Prefs::SetString("Start In Collection text", "Dzban żółć 陶器");
+  Prefs::SetString("Dzban0", xml);
+  Prefs::SetString("nul", withNul);
+  Prefs::SetString("blank", "");
+  Prefs::commitFrame();
+  reopen();
+
+  EXPECT_EQ(Prefs::GetInt("Kapucha"), 1250);
+  EXPECT_EQ(Prefs::GetInt("min"), INT_MIN);
+  EXPECT_EQ(Prefs::GetInt("max"), INT_MAX);
+  EXPECT_EQ(Prefs::GetFloat("volume"), 0.3f);
+  EXPECT_EQ(Prefs::GetString("Start In Collection text"), "Dzban żółć 陶器");
+  EXPECT_EQ(Prefs::GetString("Dzban0"), xml);
+  EXPECT_EQ(Prefs::GetString("nul"), withNul);
+  EXPECT_TRUE(Prefs::HasKey("blank"));
+  EXPECT_EQ(Prefs::GetString("Kapucha", "dflt"), "dflt");
+  EXPECT_EQ(Prefs::GetInt("volume", -1), -1);
+}
+
+TEST_F(PrefsTest, DeleteKeyAndDeleteAllSurviveReopen) {
+  ASSERT_TRUE(Prefs::open(file));
+  Prefs::SetInt("a", 1);
+  Prefs::SetInt("b", 2);
+  Prefs::SetString("c", "three");
+  Prefs::commitFrame();
+
+  Prefs::DeleteKey("b");
+  Prefs::DeleteKey("c");
+  Prefs::SetString("c", "back");  // deleted and set again in one frame
+  EXPECT_FALSE(Prefs::HasKey("b"));
+  Prefs::commitFrame();
+  reopen();
+  EXPECT_EQ(Prefs::GetInt("a"), 1);
+  EXPECT_FALSE(Prefs::HasKey("b"));
+  EXPECT_EQ(Prefs::GetString("c"), "back");
+
+  // Values set after DeleteAll in the same frame are kept; close() commits.
+  Prefs::DeleteAll();
+  EXPECT_FALSE(Prefs::HasKey("a"));
+  Prefs::SetInt("after", 5);
+  reopen();
+  EXPECT_FALSE(Prefs::HasKey("a"));
+  EXPECT_FALSE(Prefs::HasKey("c"));
+  EXPECT_EQ(Prefs::GetInt("after"), 5);
+}
+
+// A frame that changed nothing writes nothing; Save() leaves everything in
+// the database file itself (the WAL is checkpointed and emptied).
+TEST_F(PrefsTest, CommitsOnlyChangesAndSaveCheckpoints) {
+  ASSERT_TRUE(Prefs::open(file));
+  const fs::path wal = file.string() + "-wal";
+  Prefs::SetInt("k", 1);
+  Prefs::commitFrame();
+  const auto walAfterFirst = fs::file_size(wal);
+  ASSERT_GT(walAfterFirst, 0u);
+
+  Prefs::commitFrame();
+  Prefs::SetInt("k", 1);  // same value: not a change
+  Prefs::commitFrame();
+  EXPECT_EQ(fs::file_size(wal), walAfterFirst);
+
+  Prefs::SetInt("k", 2);
+  Prefs::commitFrame();
+  EXPECT_GT(fs::file_size(wal), walAfterFirst);
+
+  Prefs::Save();
+  EXPECT_EQ(fs::file_size(wal), 0u);
+  reopen();
+  EXPECT_EQ(Prefs::GetInt("k"), 2);
+}
+
+// A store file that cannot be read is kept under a new name, never deleted,
+// and the game goes on with a fresh store.
+TEST_F(PrefsTest, DamagedFileIsMovedAsideAndFreshStoreStarts) {
+  // With a stale WAL beside it: it belongs to the damaged file and must not
+  // be replayed into the fresh store.
+  auto garbage = [](const fs::path& f) {
+    glz::test::spit(f, std::string(5000, 'Z') + "not sqlite");
+    glz::test::spit(f.string() + "-wal", "stale wal");
+  };
+  auto foreignTable = [](const fs::path& f) {
+    sqlite3* db = nullptr;
+    sqlite3_open(f.c_str(), &db);
+    sqlite3_exec(db, "CREATE TABLE prefs(name TEXT, value BLOB)", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+  };
+  auto truncated = [](const fs::path& f) {
+    Prefs::close();
+    ASSERT_TRUE(Prefs::open(f));
+    for (int i = 0; i < 2000; ++i) Prefs::SetString("key" + std::to_string(i), std::string(200, 'v'));
+    Prefs::close();
+    fs::resize_file(f, fs::file_size(f) / 4);
+  };
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> damage;
+  };
+  const Case cases[] = {{"garbage", garbage}, {"foreign table", foreignTable}, {"truncated", truncated}};
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir local;
+    const fs::path f = local / "prefs.db";
+    c.damage(f);
+    const std::string original = glz::test::slurp(f);
+    const bool hadWal = fs::exists(f.string() + "-wal");
+
+    glz::LogCapture log;
+    ASSERT_TRUE(Prefs::open(f));
+    auto aside = damagedCopies(local.path());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(glz::test::slurp(aside[0]) == original) << "the damaged file is kept unchanged";
+    EXPECT_TRUE(log.contains(f.string())) << "log names the store";
+    EXPECT_TRUE(log.contains(aside[0].string())) << "log names the kept copy";
+    if (hadWal) {
+      EXPECT_EQ(glz::test::slurp(aside[0].string() + "-wal"), "stale wal");
+    }
+
+    EXPECT_FALSE(Prefs::HasKey("key1"));
+    Prefs::SetInt("fresh", 9);
+    Prefs::close();
+    ASSERT_TRUE(Prefs::open(f));
+    EXPECT_EQ(Prefs::GetInt("fresh"), 9);
+    EXPECT_EQ(damagedCopies(local.path()).size(), 1u);
+    Prefs::close();
+  }
+}
+
+// The frame commit is what makes a value safe: a process killed after
+// commitFrame() and before any Save() or close() keeps everything committed.
+TEST_F(PrefsTest, CommittedFramesSurviveAKill) {
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    if (!Prefs::open(file)) _exit(3);
+    Prefs::SetInt("Kapucha", 100);
+    Prefs::SetString("TempDzban", "<pot/>");
+    Prefs::SetInt("gone", 1);
+    Prefs::commitFrame();
+    Prefs::SetInt("Kapucha", 140);
+    Prefs::DeleteKey("gone");
+    Prefs::commitFrame();
+    Prefs::SetInt("Kapucha", 999);  // this frame never ends
+    raise(SIGKILL);
+    _exit(4);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "child exit code " << WEXITSTATUS(status);
+  ASSERT_EQ(WTERMSIG(status), SIGKILL);
+
+  ASSERT_TRUE(Prefs::open(file));
+  EXPECT_EQ(Prefs::GetInt("Kapucha"), 140);
+  EXPECT_EQ(Prefs::GetString("TempDzban"), "<pot/>");
+  EXPECT_FALSE(Prefs::HasKey("gone"));
+  EXPECT_TRUE(damagedCopies(dir.path()).empty());
+}
