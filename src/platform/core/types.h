@@ -25,6 +25,13 @@ struct Color {
   static constexpr Color clear() { return {0, 0, 0, 0}; }
 };
 
+// A half-line from origin along a unit direction (screen rays, ray tests).
+struct Ray {
+  Vector3 origin{0, 0, 0};
+  Vector3 direction{0, 0, -1};
+  Vector3 getPoint(float distance) const { return origin + direction * distance; }
+};
+
 // a + (b - a) * t with t clamped to [0, 1].
 inline float Lerp(float a, float b, float t) {
   t = t < 0 ? 0 : (t > 1 ? 1 : t);
