@@ -13,13 +13,26 @@ function(glz_add_subdirectories dir)
   endforeach()
 endfunction()
 
-# glz_library(NAME [DEPS ...]) — a static library from every .cpp in this folder.
+# glz_library(NAME [EXCLUDE files...] [DEPS ...]) — a static library from every
+# .cpp in this folder and below.
 function(glz_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(ex ${ARG_EXCLUDE})
+    list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${ex})
+  endforeach()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  set_property(GLOBAL APPEND PROPERTY GLZ_ALL_LIBRARIES ${name})
+endfunction()
+
+# The game program takes every library of the tree, whole; called once all
+# folders have been read.
+function(glz_link_all_libraries target)
+  get_property(libs GLOBAL PROPERTY GLZ_ALL_LIBRARIES)
+  target_link_libraries(${target} PRIVATE ${libs})
+  glz_link_whole(${target} ${libs})
 endfunction()
 
 # Components register themselves from static initialisers; a linker would drop

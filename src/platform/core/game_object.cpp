@@ -92,7 +92,10 @@ void GameObject::destroyComponent(Component* component) {
 }
 
 void GameObject::sendMessage(std::string_view method, const MessageArg& arg) const {
-  if (!activeInHierarchy()) return;
+  if (activeInHierarchy()) deliver(method, arg);
+}
+
+void GameObject::deliver(std::string_view method, const MessageArg& arg) const {
   // Index loop: a receiver may add components while we deliver.
   for (size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i].get();
@@ -102,10 +105,16 @@ void GameObject::sendMessage(std::string_view method, const MessageArg& arg) con
 }
 
 void GameObject::broadcastMessage(std::string_view method, const MessageArg& arg) const {
-  if (!activeInHierarchy()) return;
-  sendMessage(method, arg);
-  for (size_t i = 0; i < transform_.childCount(); ++i)
-    transform_.getChild(i)->gameObject().broadcastMessage(method, arg);
+  if (activeInHierarchy()) broadcastActive(method, arg);
+}
+
+void GameObject::broadcastActive(std::string_view method, const MessageArg& arg) const {
+  // The caller knows this object is active in the hierarchy.
+  deliver(method, arg);
+  for (size_t i = 0; i < transform_.childCount(); ++i) {
+    const GameObject& child = transform_.getChild(i)->gameObject();
+    if (child.activeSelf_ && !child.destroyed_) child.broadcastActive(method, arg);
+  }
 }
 
 }  // namespace glz

@@ -77,6 +77,8 @@ private:
   explicit GameObject(std::string name);
   void attach(std::unique_ptr<Component> component);
   static bool isComponentDestroyed(const Component& c);
+  void deliver(std::string_view method, const MessageArg& arg) const;
+  void broadcastActive(std::string_view method, const MessageArg& arg) const;
 
   std::string name_;
   int layer_ = 0;
