@@ -218,6 +218,33 @@ TEST_F(PrefsTest, DamagedFileIsMovedAsideAndFreshStoreStarts) {
   }
 }
 
+// A store held by another running game is busy, not damaged: it stays where
+// it is and this session runs in memory.
+TEST_F(PrefsTest, StoreInUseIsNeverMovedAside) {
+  ASSERT_TRUE(Prefs::open(file));
+  Prefs::SetInt("Kapucha", 77);
+  Prefs::close();
+
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; SELECT count(*) FROM prefs",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  {
+    glz::LogCapture log;
+    EXPECT_FALSE(Prefs::open(file));
+    EXPECT_TRUE(log.contains("could not be opened"));
+  }
+  EXPECT_TRUE(damagedCopies(dir.path()).empty());
+  Prefs::SetInt("session", 1);
+  EXPECT_EQ(Prefs::GetInt("session"), 1);
+  sqlite3_close(other);
+
+  reopen();
+  EXPECT_EQ(Prefs::GetInt("Kapucha"), 77);
+  EXPECT_FALSE(Prefs::HasKey("session"));
+}
+
 // The frame commit is what makes a value safe: a process killed after
 // commitFrame() and before any Save() or close() keeps everything committed.
 TEST_F(PrefsTest, CommittedFramesSurviveAKill) {

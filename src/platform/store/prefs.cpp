@@ -48,6 +48,11 @@ constexpr const char* kUpsert =
     "fvalue = excluded.fvalue, svalue = excluded.svalue";
 constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
 
+// Statements of the frame commit, prepared once so a commit parses nothing.
+enum Stmt { kBegin, kCommit, kRollback, kUpsertRow, kDeleteRow, kDeleteAll, kStmtCount };
+constexpr const char* kStmtSql[kStmtCount] = {
+    "BEGIN IMMEDIATE", "COMMIT", "ROLLBACK", kUpsert, kDelete, "DELETE FROM prefs"};
+
 struct Store {
   Map values;
   // Nodes changed since the last commit. Map nodes never move, so the
@@ -56,8 +61,7 @@ struct Store {
   bool clearAll = false;  // DeleteAll() waiting for the next commit
 
   sqlite3* db = nullptr;
-  sqlite3_stmt* upsert = nullptr;
-  sqlite3_stmt* remove = nullptr;
+  sqlite3_stmt* stmt[kStmtCount] = {};
   std::filesystem::path file;
   bool failing = false;  // the last commit failed; logged once until it recovers
 
@@ -66,8 +70,7 @@ struct Store {
     // No commit here: at static destruction the log may be gone. A normal
     // quit calls close(); anything else behaves like a crash (WAL keeps the
     // committed frames).
-    sqlite3_finalize(upsert);
-    sqlite3_finalize(remove);
+    for (sqlite3_stmt* st : stmt) sqlite3_finalize(st);
     if (db) sqlite3_close(db);
   }
 };
@@ -148,14 +151,18 @@ OpenResult openAndLoad(const std::filesystem::path& file, sqlite3*& db, Map& out
 
   int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) return fail(rc);
+  auto exec = [&](const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); };
   sqlite3_extended_result_codes(db, 1);
+  // A game that has just quit may still hold the store for a moment.
   sqlite3_busy_timeout(db, 2000);
   // Until the file is known to be sound, closing must not checkpoint a WAL
   // into it or delete the WAL: a damaged store is kept as it was found.
   setKeepOnClose(db, true);
+  // One game owns its store: holding the lock for the session spares the
+  // per-transaction file locks and keeps the WAL index in process memory;
+  // a second instance finds the store busy instead of writing beside us.
+  if ((rc = exec("PRAGMA locking_mode=EXCLUSIVE")) != SQLITE_OK) return fail(rc);
   const bool readOnly = sqlite3_db_readonly(db, "main") == 1;
-
-  auto exec = [&](const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); };
 
   // Nothing is written until the file has proved to be a sound store of
   // ours: a damaged file is moved aside exactly as it was found. The first
@@ -249,6 +256,8 @@ OpenResult openAndLoad(const std::filesystem::path& file, sqlite3*& db, Map& out
   if ((rc = exec("PRAGMA synchronous=NORMAL")) != SQLITE_OK) return fail(rc);
   if ((rc = exec(kCreateTable)) != SQLITE_OK) return fail(rc);
   setKeepOnClose(db, false);
+  // From here on the lock is ours; a frame must never wait on a busy handler.
+  sqlite3_busy_timeout(db, 0);
   return {};
 }
 
@@ -280,44 +289,64 @@ std::filesystem::path moveAside(const std::filesystem::path& file, std::string& 
     fs::path companion = file.string() + suffix;
     if (!fs::exists(companion, ec)) continue;
     fs::rename(companion, target.string() + suffix, ec);
-    // A leftover WAL would be replayed into the fresh store: as a last
-    // resort it must at least be gone from the store's name.
-    if (ec) fs::remove(companion, ec);
+    if (ec)
+      Log::warning(fmt::format("Preferences store: could not move \"{}\" aside: {}",
+                               companion.string(), ec.message()));
   }
   return target;
 }
 
-bool prepareStatements(Store& s) {
-  if (sqlite3_prepare_v3(s.db, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &s.upsert, nullptr) !=
-          SQLITE_OK ||
-      sqlite3_prepare_v3(s.db, kDelete, -1, SQLITE_PREPARE_PERSISTENT, &s.remove, nullptr) !=
-          SQLITE_OK) {
-    Log::error(fmt::format("Preferences store \"{}\": {}", s.file.string(),
-                           describe(s.db, sqlite3_errcode(s.db))));
-    sqlite3_finalize(s.upsert);
-    sqlite3_finalize(s.remove);
-    s.upsert = s.remove = nullptr;
-    sqlite3_close(s.db);
-    s.db = nullptr;
+bool checkpoint(Store& s) {
+  int rc = sqlite3_wal_checkpoint_v2(s.db, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  if (rc != SQLITE_OK) {
+    Log::error(fmt::format("Preferences store \"{}\": flush to disk failed: {}", s.file.string(),
+                           describe(s.db, rc)));
     return false;
   }
   return true;
 }
 
+void finalizeStatements(Store& s) {
+  for (sqlite3_stmt*& st : s.stmt) {
+    sqlite3_finalize(st);
+    st = nullptr;
+  }
+}
+
+bool prepareStatements(Store& s) {
+  for (int n = 0; n < kStmtCount; ++n) {
+    if (sqlite3_prepare_v3(s.db, kStmtSql[n], -1, SQLITE_PREPARE_PERSISTENT, &s.stmt[n],
+                           nullptr) != SQLITE_OK) {
+      Log::error(fmt::format("Preferences store \"{}\": {}", s.file.string(),
+                             describe(s.db, sqlite3_errcode(s.db))));
+      finalizeStatements(s);
+      sqlite3_close(s.db);
+      s.db = nullptr;
+      return false;
+    }
+  }
+  return true;
+}
+
+int run(sqlite3_stmt* st) {
+  int rc = sqlite3_step(st);
+  sqlite3_reset(st);
+  return rc == SQLITE_DONE || rc == SQLITE_ROW ? SQLITE_OK : rc;
+}
+
 // Writes the pending changes in one transaction. On failure nothing is
 // written and the changes stay pending for the next frame.
 bool writePending(Store& s, std::string& error) {
-  auto exec = [&](const char* sql) { return sqlite3_exec(s.db, sql, nullptr, nullptr, nullptr); };
-  int rc = exec("BEGIN IMMEDIATE");
+  int rc = run(s.stmt[kBegin]);
   if (rc != SQLITE_OK) {
     error = describe(s.db, rc);
     return false;
   }
-  if (s.clearAll) rc = exec("DELETE FROM prefs");
+  if (s.clearAll) rc = run(s.stmt[kDeleteAll]);
   for (std::size_t n = 0; rc == SQLITE_OK && n < s.dirty.size(); ++n) {
     const Node& node = *s.dirty[n];
     const Entry& e = node.second;
-    sqlite3_stmt* st = e.kind == Kind::Deleted ? s.remove : s.upsert;
+    sqlite3_stmt* st = s.stmt[e.kind == Kind::Deleted ? kDeleteRow : kUpsertRow];
     sqlite3_bind_text(st, 1, node.first.data(), static_cast<int>(node.first.size()), SQLITE_STATIC);
     if (e.kind != Kind::Deleted) {
       sqlite3_bind_int(st, 2, static_cast<int>(e.kind));
@@ -328,15 +357,13 @@ bool writePending(Store& s, std::string& error) {
       else
         sqlite3_bind_null(st, 5);
     }
-    rc = sqlite3_step(st);
-    rc = rc == SQLITE_DONE ? SQLITE_OK : rc;
-    sqlite3_reset(st);
+    rc = run(st);
     sqlite3_clear_bindings(st);
   }
-  if (rc == SQLITE_OK) rc = exec("COMMIT");
+  if (rc == SQLITE_OK) rc = run(s.stmt[kCommit]);
   if (rc != SQLITE_OK) {
     error = describe(s.db, rc);
-    exec("ROLLBACK");
+    if (!sqlite3_get_autocommit(s.db)) run(s.stmt[kRollback]);
     return false;
   }
   return true;
@@ -445,13 +472,9 @@ void Prefs::commitFrame() {
 void Prefs::Save() {
   commitFrame();
   Store& s = store();
-  if (!s.db) return;
   // In WAL mode with synchronous=NORMAL a commit reaches the OS but is not
   // fsync'd; a checkpoint syncs the WAL and then the database file.
-  int rc = sqlite3_wal_checkpoint_v2(s.db, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-  if (rc != SQLITE_OK)
-    Log::error(fmt::format("Preferences store \"{}\": flush to disk failed: {}", s.file.string(),
-                           describe(s.db, rc)));
+  if (s.db) checkpoint(s);
 }
 
 // ---- engine side -------------------------------------------------------------
@@ -511,9 +534,7 @@ void Prefs::close() {
     if (!s.dirty.empty() || s.clearAll)
       Log::error(fmt::format("Preferences store \"{}\": {} change(s) could not be written",
                              s.file.string(), s.dirty.size()));
-    sqlite3_finalize(s.upsert);
-    sqlite3_finalize(s.remove);
-    s.upsert = s.remove = nullptr;
+    finalizeStatements(s);
     sqlite3_close(s.db);
     s.db = nullptr;
   }
