@@ -3,12 +3,20 @@
 // finger), the Escape (Back) and Left Shift keys, and the accelerometer.
 // The window (or a scripted input source) feeds events; refresh() at the
 // start of each frame turns them into this frame's state.
+//
+// Every finger and key changes at most once per frame: a press and a release
+// that arrive within one frame give a Began touch (button down) on that frame
+// and an Ended touch (button up) on the next, so that no tap is ever lost.
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
+#include "platform/core/signal.h"
 #include "platform/core/types.h"
 
 namespace glz {
+
+class World;
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
@@ -21,6 +29,9 @@ struct Touch {
 };
 
 enum class Key { Escape, LeftShift, F1, F2, F3, Count };
+
+// "escape" (or "back"), "leftshift" (or "shift"), "f1".."f3"; Key::Count when unknown.
+Key keyFromName(std::string_view name);
 
 class Input {
 public:
@@ -42,12 +53,26 @@ public:
   static void pointerDown(int fingerId, Vector2 position);
   static void pointerMove(int fingerId, Vector2 position);
   static void pointerUp(int fingerId, Vector2 position);
+  // The system took the finger away (focus lost): the touch ends as Canceled.
+  static void pointerCancel(int fingerId);
+  // Mouse buttons other than the first one (button 0 is finger 0).
+  static void mouseButtonEvent(int button, bool down);
   static void keyEvent(Key key, bool down);
   static void setAcceleration(Vector3 value);
+  static void setMousePresent(bool present);
+  // The drawable size in pixels; scripted input turns its top-left positions
+  // into bottom-left ones with it. The window keeps it up to date.
+  static void setScreenSize(int width, int height);
+  static int screenWidth();
+  static int screenHeight();
 
   // Called once at the start of every frame by the frame loop.
   static void refresh();
   static void reset();
+
+  // Refreshes input at the start of every frame of the world (what the input
+  // backend does in the program; tests call it themselves).
+  static Connection<> attach(World& world);
 };
 
 }  // namespace glz
