@@ -1,0 +1,25 @@
+#pragma once
+// A port is an interface that a later, higher-level component implements so
+// that the persistence layer can call it without depending on it. The most
+// recently constructed implementation is the current one; it leaves the slot
+// when it is destroyed, so "no implementation" simply reads as null.
+namespace glz {
+
+template <class Port>
+class RegisteredPort {
+public:
+  static Port* current() { return current_; }
+
+protected:
+  RegisteredPort() { current_ = static_cast<Port*>(this); }
+  ~RegisteredPort() {
+    if (current_ == static_cast<Port*>(this)) current_ = nullptr;
+  }
+  RegisteredPort(const RegisteredPort&) = delete;
+  RegisteredPort& operator=(const RegisteredPort&) = delete;
+
+private:
+  static inline Port* current_ = nullptr;
+};
+
+}  // namespace glz

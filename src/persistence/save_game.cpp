@@ -1,0 +1,309 @@
+#include "persistence/save_game.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <climits>
+
+#include "persistence/achievement_port.h"
+#include "persistence/guid.h"
+#include "persistence/order_preview_port.h"
+#include "persistence/pot_controller_port.h"
+#include "persistence/pot_keys.h"
+#include "persistence/record_store.h"
+#include "platform/files/files.h"
+#include "platform/store/prefs.h"
+
+namespace glz {
+
+GLZ_REGISTER(SaveGame, Component) {
+  t.field("MaxDzbaneksNo", &SaveGame::MaxDzbaneksNo);
+  t.method("SaveDzbanek", &SaveGame::SaveDzbanek);
+  t.method("LoadCollectionDzban", &SaveGame::LoadCollectionDzban);
+}
+
+namespace {
+
+// The stored texts are part of the player's data: never change them.
+constexpr std::string_view kKapucha = "Kapucha";
+constexpr std::string_view kSaveID = "SaveID";
+constexpr std::string_view kCreateState = "CreateState";
+constexpr std::string_view kLastSaveID = "LastSaveID";
+constexpr std::string_view kGalleryDzbanID = "Gallery Dzban ID";
+constexpr std::string_view kSoundONOFF = "SoundONOFF";
+
+constexpr int kRichBalance = 9999;           // above this, "KVX_H04"
+constexpr int kTutorialDoneBalance = 10;     // above this at start, the tutorial counts as done
+constexpr int kTutorialDone = 3;
+
+}  // namespace
+
+// ---- coins, slots, stage ----------------------------------------------------
+
+int SaveGame::getKapucha() { return Prefs::GetInt(kKapucha, 0); }
+
+void SaveGame::changeKapucha(int change) {
+  // Summed wide, so a large reward cannot wrap the balance round to negative
+  // (which the clamp would then turn into 0 coins).
+  const long long sum = (long long)getKapucha() + change;
+  const int balance = int(std::clamp<long long>(sum, 0, INT_MAX));
+  Prefs::SetInt(kKapucha, balance);
+  if (balance > kRichBalance) {
+    if (AchievementPort* achievements = AchievementPort::current()) achievements->SubmitAchievement("KVX_H04");
+  }
+  onKapuchaChanged.emit(balance);
+}
+
+int SaveGame::getSaveID() { return Prefs::GetInt(kSaveID, 0); }
+void SaveGame::setSaveID(int id) { Prefs::SetInt(kSaveID, id); }
+int SaveGame::getCreateState() { return Prefs::GetInt(kCreateState, 0); }
+void SaveGame::setCreateState(int state) { Prefs::SetInt(kCreateState, state); }
+int SaveGame::getLastEditedSaveID() { return Prefs::GetInt(kLastSaveID, 0); }
+void SaveGame::setLastEditedSaveID(int id) { Prefs::SetInt(kLastSaveID, id); }
+int SaveGame::GalleryDzbanID() { return Prefs::GetInt(kGalleryDzbanID, 0); }
+void SaveGame::GalleryDzbanID(int id) { Prefs::SetInt(kGalleryDzbanID, id); }
+
+int SaveGame::SoundONOFF() { return Prefs::GetInt(kSoundONOFF, 1); }
+void SaveGame::SoundONOFF(int v) {
+  Prefs::SetInt(kSoundONOFF, v);
+  onSoundONOFF.emit();
+}
+
+// ---- plain properties ------------------------------------------------------
+
+// Each property's key and default, written once: the accessors and the key
+// table are both made from this list.
+#define GLZ_PLAIN_PROPERTIES(INT, TEXT)                  \
+  INT(SentDzbaneksNo, "sent_dzbanek_no", 0)              \
+  INT(SoldDzbaneksNo, "sold_dzbanek_no", 0)              \
+  INT(PublishedDzbaneksNo, "published_dzbanek_no", 0)    \
+  INT(TotalDzbaneksNo, "total_dzbanek_no", 0)            \
+  INT(MaxMail, "max_mail", 0)                            \
+  INT(ReadedMail, "readed_mail", 0)                      \
+  INT(FirstEmail, "first_time_email", 0)                 \
+  INT(ReplyEmail, "reply_email", 0)                      \
+  INT(isMailReplied, "is_replied", 0)                    \
+  INT(FarbyNo, "FarbyNo", 0)                             \
+  INT(WzorkiNo, "WzorkiNo", 0)                           \
+  INT(OrnamentsNo, "OrnamentsNo", 0)                     \
+  INT(SelectedBrushCategory, "SelectedBrushCategory", 0) \
+  INT(TutorialState, "TutorialState", 0)                 \
+  INT(QuestID, "QuestID", 1)                             \
+  INT(QuestCachedID, "QuestCachedID", 0)                 \
+  TEXT(QuestCachedMail, "QuestCachedMail")               \
+  TEXT(QuestCachedPot, pot_keys::kQuestCachedPot)        \
+  INT(QuestNewLoaded, "QuestNewLoaded", 0)               \
+  INT(QuestNewReply, "QuestNewReply", 0)                 \
+  INT(QuestActiveID, "QuestActiveID", 0)                 \
+  TEXT(QuestActiveMail, "QuestActiveMail")               \
+  TEXT(QuestActivePot, pot_keys::kQuestActivePot)        \
+  INT(QuestActiveCompleted, "QuestActiveCompleted", 0)   \
+  INT(QuestReplyLos, "QuestReplyLos", 0)                 \
+  INT(QuestReward, "QuestReward", 0)                     \
+  INT(DeleteEnabled, "DeleteEnabled", 0)
+
+#define GLZ_INT_PROPERTY(Name, Key, Default)                    \
+  int SaveGame::Name() { return Prefs::GetInt(Key, Default); } \
+  void SaveGame::Name(int v) { Prefs::SetInt(Key, v); }
+#define GLZ_TEXT_PROPERTY(Name, Key)                                  \
+  std::string SaveGame::Name() { return Prefs::GetString(Key, ""); } \
+  void SaveGame::Name(std::string_view v) { Prefs::SetString(Key, v); }
+
+GLZ_PLAIN_PROPERTIES(GLZ_INT_PROPERTY, GLZ_TEXT_PROPERTY)
+
+#undef GLZ_INT_PROPERTY
+#undef GLZ_TEXT_PROPERTY
+
+std::span<const GameStateKey> SaveGame::keyTable() {
+  using IntGet = int (*)();
+  using IntSet = void (*)(int);
+  using TextGet = std::string (*)();
+  using TextSet = void (*)(std::string_view);
+#define GLZ_INT_ROW(Name, Key, Default) \
+  GameStateKey{#Name, Key, false, Default, IntGet(&SaveGame::Name), IntSet(&SaveGame::Name), nullptr, nullptr},
+#define GLZ_TEXT_ROW(Name, Key) \
+  GameStateKey{#Name, Key, true, 0, nullptr, nullptr, TextGet(&SaveGame::Name), TextSet(&SaveGame::Name)},
+  static const GameStateKey table[] = {
+      {"getKapucha, changeKapucha", kKapucha, false, 0, &SaveGame::getKapucha, nullptr, nullptr, nullptr},
+      {"getSaveID, setSaveID", kSaveID, false, 0, &SaveGame::getSaveID, &SaveGame::setSaveID, nullptr, nullptr},
+      {"getCreateState, setCreateState", kCreateState, false, 0, &SaveGame::getCreateState,
+       &SaveGame::setCreateState, nullptr, nullptr},
+      {"getLastEditedSaveID, setLastEditedSaveID", kLastSaveID, false, 0, &SaveGame::getLastEditedSaveID,
+       &SaveGame::setLastEditedSaveID, nullptr, nullptr},
+      GLZ_PLAIN_PROPERTIES(GLZ_INT_ROW, GLZ_TEXT_ROW)
+      {"SoundONOFF", kSoundONOFF, false, 1, IntGet(&SaveGame::SoundONOFF), IntSet(&SaveGame::SoundONOFF), nullptr,
+       nullptr},
+      {"GalleryDzbanID", kGalleryDzbanID, false, 0, IntGet(&SaveGame::GalleryDzbanID),
+       IntSet(&SaveGame::GalleryDzbanID), nullptr, nullptr},
+  };
+#undef GLZ_INT_ROW
+#undef GLZ_TEXT_ROW
+#undef GLZ_PLAIN_PROPERTIES
+  return table;
+}
+
+// ---- start -------------------------------------------------------------------
+
+SaveGame::SaveGame() {
+  rebuildSaveIDs();
+  if (getKapucha() > kTutorialDoneBalance) TutorialState(kTutorialDone);
+}
+
+void SaveGame::rebuildSaveIDs() {
+  SaveIDs.clear();
+  const int next = getSaveID();
+  for (int id = 0; id < next; ++id)
+    if (Prefs::HasKey(pot_keys::collectionKey(id))) SaveIDs.push_back(id);
+}
+
+// ---- collection ----------------------------------------------------------------
+
+void SaveGame::dropSlot(int saveID) {
+  const auto it = std::find(SaveIDs.begin(), SaveIDs.end(), saveID);
+  if (it != SaveIDs.end()) SaveIDs.erase(it);
+}
+
+int SaveGame::SaveDzbanek() {
+  PotControllerPort* pot = PotControllerPort::current();
+  DzbanekSave* record = pot ? pot->getSave() : nullptr;
+  if (!record) {
+    Log::error("SaveDzbanek: there is no working pot to store in the collection");
+    return -1;
+  }
+
+  // The next free slot. If the counter has fallen behind a stored pot (it
+  // was reset or lost while pots remained), that pot keeps its slot and
+  // stays in the collection; the new one goes past it.
+  int n = std::max(0, getSaveID());
+  while (Prefs::HasKey(pot_keys::collectionKey(n))) {
+    Log::warning(fmt::format("SaveDzbanek: slot {} already holds a pot; it is kept and the new pot goes further", n));
+    if (std::find(SaveIDs.begin(), SaveIDs.end(), n) == SaveIDs.end()) SaveIDs.push_back(n);
+    ++n;
+  }
+
+  record->guid_name = newGuidName();
+  record->save_id = n;
+  pot->Save();
+  const std::string text = Prefs::GetString(pot_keys::kTempDzban, "");
+  if (text.empty()) {
+    Log::error("SaveDzbanek: the working pot was not written to \"TempDzban\"; nothing was stored");
+    return -1;
+  }
+
+  // A picture left in this slot by an earlier pot (a store that was cleared
+  // while the data folder kept its files) must not become this pot's photo.
+  const std::string thumbnail = thumbnailName(n) + ".png";
+  if (Files::remove(thumbnail))
+    Log::info(fmt::format("SaveDzbanek: removed the old picture \"{}\" of an earlier pot in slot {}", thumbnail, n));
+
+  Prefs::SetString(pot_keys::collectionKey(n), text);
+  SaveIDs.push_back(n);
+  setSaveID(n + 1);
+  Prefs::DeleteKey(pot_keys::kTempDzban);
+  setCreateState(0);
+  Prefs::Save();
+  return n;
+}
+
+void SaveGame::DeleteDzbanek(int saveID) {
+  Prefs::DeleteKey(pot_keys::collectionKey(saveID));
+  Files::remove(thumbnailName(saveID) + ".png");  // a missing picture is fine
+  dropSlot(saveID);
+}
+
+void SaveGame::FillCollectionSelector(CollectionSelectorSink& selector) {
+  selector.ClearSelector();
+  std::vector<int> kept;
+  kept.reserve(SaveIDs.size());
+  for (const int id : SaveIDs) {
+    if (!Prefs::HasKey(pot_keys::collectionKey(id))) continue;  // not part of the collection any more
+    kept.push_back(id);
+    selector.AddCollectionItem(id);
+    sheduled_for_load_id = id;
+  }
+  SaveIDs = std::move(kept);
+}
+
+void SaveGame::LoadCollectionDzban() {
+  PotControllerPort* pot = PotControllerPort::current();
+  const int id = sheduled_for_load_id;
+  if (id < 0) {
+    // Nothing scheduled means the working pot: loading "Dzban-1" would put an
+    // empty pot on the wheel in its place.
+    if (pot) pot->Load(pot_keys::kTempDzban);
+    return;
+  }
+  if (!pot) {
+    Log::error(fmt::format("LoadCollectionDzban: no pot controller to load collection pot {}", id));
+    return;
+  }
+
+  const std::string key = pot_keys::collectionKey(id);
+  pot->Reset(true);
+  pot->Load(key);
+  if (Prefs::HasKey(key)) {
+    Prefs::SetString(pot_keys::kGalleryDzban, Prefs::GetString(key, ""));
+    GalleryDzbanID(id);
+  } else {
+    // Missing, or unreadable and moved out of the store by the load: the
+    // slot is no longer part of the collection, and the gallery keeps the
+    // pot it had rather than an empty text.
+    Log::warning(fmt::format("LoadCollectionDzban: collection pot {} is not in the store; dropped from the collection", id));
+    dropSlot(id);
+  }
+  if (OrderPreviewPort* preview = OrderPreviewPort::current()) preview->UpdatePhoto();
+  sheduled_for_load_id = -1;
+}
+
+// ---- files ---------------------------------------------------------------------
+
+std::string SaveGame::GetMasterPath() { return DataFolder::path().string() + "/"; }
+
+std::string SaveGame::thumbnailName(int saveID) { return pot_keys::collectionKey(saveID); }
+
+ThumbnailImage SaveGame::GetExternalPNG(std::string_view file_name) {
+  ThumbnailImage picture;
+  const std::string file = std::string(file_name) + ".png";
+  const std::string path = GetMasterPath() + file;
+  if (!Files::exists(file)) {
+    Log::info("File: " + path + " not found!");
+    return picture;
+  }
+  const std::optional<std::vector<std::uint8_t>> bytes = Files::readBytes(file);
+  if (!bytes) {
+    Log::warning(fmt::format("Picture \"{}\" could not be read; showing a blank picture", path));
+    return picture;
+  }
+  std::string error;
+  if (!decodePng(*bytes, picture, error))
+    Log::warning(fmt::format("Picture \"{}\" is not a readable PNG ({}); showing a blank picture", path, error));
+  return picture;
+}
+
+// ---- pot texts -------------------------------------------------------------------
+
+void SaveGame::SetObject(std::string_view name, const DzbanekSave* value) { ::glz::SetObject(name, value); }
+
+std::optional<DzbanekSave> SaveGame::GetObject(std::string_view name) { return ::glz::GetObject(name); }
+
+void SaveGame::loadHistory(const DzbanekSave& save) {
+  PotControllerPort* pot = PotControllerPort::current();
+  if (!pot) return;
+  if (save.save_farby) {
+    const int bands = std::min<int>(kPotBandCount, int(save.save_farby->size()));
+    for (int i = 0; i < bands; ++i) {
+      const glm::vec4& c = (*save.save_farby)[size_t(i)];
+      pot->SetBandColor(i, Color(c.r, c.g, c.b, c.a));
+    }
+  }
+  pot->ApplyColorTexture();
+  const int strips = std::min<int>(kPotStripCount, int(save.save_wzorkow.size()));
+  for (int p = 0; p < strips; ++p) {
+    const PasekWzorkow& strip = save.save_wzorkow[size_t(p)];
+    if (strip.material_id != -1) pot->MakeSaveWzorek(p, strip.material_id, strip.pasek_y);
+  }
+}
+
+void SaveGame::onApplicationQuit() { Prefs::Save(); }
+
+}  // namespace glz
