@@ -1,0 +1,86 @@
+#pragma once
+// The deformable pot: turns the seven control-point bones into the vertices
+// and normals of a plain output mesh. A bone only scales the pot horizontally
+// (x and z apart) and lifts it, which is all a thrown profile needs, so the
+// per-vertex work is three weighted sums instead of skinning matrices.
+// Normals are rebuilt from the deformed triangles over several frames and
+// blended in, so shaping never costs a full normal pass in one frame.
+#include <memory>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/mesh/mesh.h"
+
+namespace glz {
+
+class SkinnedMesh : public Component, public Manager<SkinnedMesh> {
+  GLZ_COMPONENT(SkinnedMesh)
+public:
+  // Triangles the background normal pass handles per frame.
+  static constexpr int kTrianglesPerFrame = 150;
+  // Total bone movement (sum of the triples' distances) that counts as a change.
+  static constexpr float kMovementThreshold = 0.001f;
+  // Frames of normal blending after the bones stop, and the blend factor.
+  static constexpr int kBlendFrames = 10;
+  static constexpr float kBlendFactor = 0.1f;
+
+  // The skinned-mesh renderer's half: the shape asset on it and its ordered
+  // bone list (the control points; the weights' bone indices index it). Set
+  // these, then Szew, then call Init.
+  std::shared_ptr<glz::Mesh> sharedMesh;
+  std::vector<Transform*> bones;
+
+  // The asset in use (shared, not owned) and its vertex count.
+  std::shared_ptr<const glz::Mesh> mesh;
+  int vertexCount = 0;
+  std::vector<Vector3> vertices;              // deformed positions
+  std::vector<Vector3> normals;               // normals shown
+  std::vector<Vector3> normals_target;        // last complete normal set
+  std::vector<Vector3> normals_calculations;  // accumulator of the background pass
+  std::vector<float> dzielniki;               // 1 / corners referencing the vertex (0 if none)
+  std::vector<BoneWeight> bone_weights;
+  std::vector<Vector3> vertices_in;           // rest positions
+  std::vector<Vector3> boneMatrices;          // (s00, s22, s13) per bone
+  std::vector<Vector3> boneMatrices_prev;
+  std::vector<int> Szew;                      // seam groups, each closed by -1
+  std::vector<Vector4> ww;                    // the four weights per vertex
+  std::vector<uint32_t> triangles;
+  // The deformed mesh, owned here; the output renderer's mesh filter shows it.
+  std::shared_ptr<glz::Mesh> output_mesh;
+  // Grows around every CalcPerfectBounds; starts as the point at the origin.
+  Bounds bounds;
+  int normal_adjust_timer = 0;
+  bool first_time = false;
+  bool initialized = false;
+  std::vector<int> indeksy;  // scratch: the members of one seam group
+
+  void start() override;
+  void update() override;
+
+  // Rebuilds everything for the asset in sharedMesh and restarts the
+  // background normal pass.
+  void Init();
+  // Recomputes the vertices when the bones moved.
+  void Freeze();
+  void PrecalcNormals();
+  // All normals at once, shown without blending.
+  void InstantBakeNormals();
+  // The background pass, run as the routine "BakeNormals".
+  Routine BakeNormals();
+  // All normals at once, then bounds grown around every vertex.
+  void CalcPerfectBounds();
+
+private:
+  // Adds the unit face normals of triangles [first, last) into acc.
+  void accumulateFaces(std::vector<Vector3>& acc, size_t first, size_t last) const;
+  // Mean of the face normals; vertices in no triangle keep the rest normal.
+  void finishNormals(std::vector<Vector3>& acc) const;
+  void averageSeams(std::vector<Vector3>& acc);
+  void readBone(size_t b, Vector3& triple) const;
+
+  std::vector<Matrix4> bindposes_;    // one per bone (identity when the asset has fewer)
+  std::vector<int> unreferenced_;     // vertices no triangle uses
+  std::vector<Vector3> restNormals_;  // their normals in the asset
+};
+
+}  // namespace glz
