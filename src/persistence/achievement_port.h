@@ -13,7 +13,7 @@ public:
 
 protected:
   AchievementPort() = default;
-  ~AchievementPort() = default;
+  ~AchievementPort() override = default;
 };
 
 }  // namespace glz

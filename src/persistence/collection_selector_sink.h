@@ -13,7 +13,7 @@ public:
 
 protected:
   CollectionSelectorSink() = default;
-  ~CollectionSelectorSink() = default;
+  virtual ~CollectionSelectorSink() = default;
 };
 
 }  // namespace glz

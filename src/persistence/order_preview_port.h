@@ -11,7 +11,7 @@ public:
 
 protected:
   OrderPreviewPort() = default;
-  ~OrderPreviewPort() = default;
+  ~OrderPreviewPort() override = default;
 };
 
 }  // namespace glz

@@ -32,7 +32,7 @@ public:
 
 protected:
   PotControllerPort() = default;
-  ~PotControllerPort() = default;
+  ~PotControllerPort() override = default;
 };
 
 }  // namespace glz

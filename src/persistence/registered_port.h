@@ -12,7 +12,7 @@ public:
 
 protected:
   RegisteredPort() { current_ = static_cast<Port*>(this); }
-  ~RegisteredPort() {
+  virtual ~RegisteredPort() {
     if (current_ == static_cast<Port*>(this)) current_ = nullptr;
   }
   RegisteredPort(const RegisteredPort&) = delete;
