@@ -1,0 +1,84 @@
+#include "text/select_language_page.h"
+
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/reflect.h"
+#include "platform/core/scene.h"
+#include "platform/store/prefs.h"
+#include "platform/text/utf8.h"
+#include "text/text_manager.h"
+
+namespace glz {
+
+GLZ_REGISTER(SelectLanguagePage, Component) {
+  t.field("KoreanButton", &SelectLanguagePage::KoreanButton);
+  t.field("KoreanFontFixPrefab", &SelectLanguagePage::KoreanFontFixPrefab);
+  t.method("onWlotStart", &SelectLanguagePage::onWlotStart);
+}
+
+void SelectLanguagePage::start() {
+  if (probeCreated_) return;
+  probeCreated_ = true;
+  GameObject* probe = nullptr;
+  if (!KoreanFontFixPrefab.empty()) probe = Prefabs::instantiate(KoreanFontFixPrefab);
+  if (!probe) {
+    probe = &GameObject::create("KoreanDetection");
+    probe->addComponent<KoreanDetection>();
+  } else if (!probe->getComponentInChildren<KoreanDetection>(true)) {
+    probe->addComponent<KoreanDetection>();
+  }
+}
+
+void SelectLanguagePage::onWlotStart() {
+  if (KoreanButton) KoreanButton->setActive(Prefs::GetInt(kKoreanAvailableKey, 0) == 1);
+}
+
+bool SelectLanguagePage::SelectByButton(std::string_view button) {
+  const LanguageRow* row = TextManager::findLanguageByButton(button);
+  if (!row) return false;
+  TextManager::SelectLanguage(row->name);
+  return true;
+}
+
+GLZ_REGISTER(KoreanDetection, Component) {
+  t.field("SampleText", &KoreanDetection::SampleText);
+  t.field("font", &KoreanDetection::font);
+  t.field("fontSize", &KoreanDetection::fontSize);
+}
+
+long KoreanDetection::renderSample() {
+  if (!font) font = Font::getDefault();
+  if (!font) return 0;
+  // The sample is drawn white into the font's atlas; the red of a pixel is
+  // its coverage.
+  font->RequestCharactersInTexture(SampleText, fontSize);
+  const GlyphAtlas& atlas = font->atlas();
+  long sum = 0;
+  for (size_t i = 0; i < SampleText.size();) {
+    char32_t c = utf8::next(SampleText, i);
+    CharacterInfo info;
+    if (!font->GetCharacterInfo(c, info, fontSize)) continue;
+    const int x0 = int(info.uv.minX * float(atlas.width) + 0.5f);
+    const int x1 = int(info.uv.maxX * float(atlas.width) + 0.5f);
+    const int y0 = int(info.uv.minY * float(atlas.height) + 0.5f);
+    const int y1 = int(info.uv.maxY * float(atlas.height) + 0.5f);
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) sum += atlas.alpha[size_t(y) * size_t(atlas.width) + size_t(x)];
+  }
+  return sum;
+}
+
+void KoreanDetection::start() {
+  const long red = renderSample();
+  if (TextManager::getSelectedLanguage().empty()) TextManager::Init();
+  if (red == 0) {
+    if (TextManager::getSelectedLanguage() == "Korean") TextManager::SelectLanguage("English");
+    Prefs::SetInt(SelectLanguagePage::kKoreanAvailableKey, 0);
+    Log::info("KoreanDetection: no Korean glyphs render; the Korean choice is hidden");
+  } else {
+    Prefs::SetInt(SelectLanguagePage::kKoreanAvailableKey, 1);
+  }
+  GameObject::destroy(&gameObject());
+}
+
+}  // namespace glz
