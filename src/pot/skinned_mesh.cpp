@@ -2,11 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <map>
 #include <string>
 
 #include <fmt/format.h>
 
 namespace glz {
+
+namespace {
+// Four floats in one register (GCC and Clang vector extension; plain code
+// where the target has no SIMD).
+typedef float F4 __attribute__((vector_size(16)));
+}  // namespace
 
 GLZ_REGISTER(SkinnedMesh, Component) {
   t.field("sharedMesh", &SkinnedMesh::sharedMesh);
@@ -78,13 +86,18 @@ void SkinnedMesh::Init() {
   if (dropped) Log::error(fmt::format("SkinnedMesh: {} has {} triangles past its vertices; left out", name, dropped));
 
   // An unskinned asset still deforms as one bone at its bind pose.
-  const size_t boneCount = std::max<size_t>(bones.size(), 1);
+  // Bone indices are packed into bytes for the vertex loop.
+  if (bones.size() > 256) Log::error(fmt::format("SkinnedMesh: {} bones on {}; only 256 are used", bones.size(), name));
+  const size_t boneCount = std::clamp<size_t>(bones.size(), 1, 256);
   boneMatrices.assign(boneCount, Vector3(0));
   boneMatrices_prev.assign(boneCount, Vector3(-1, -1, -1));
   bindposes_.assign(boneCount, Matrix4(1.0f));
   for (size_t b = 0; b < boneCount && b < mesh->bindposes.size(); ++b) bindposes_[b] = mesh->bindposes[b];
 
   ww.resize(n);
+  weightSets_.clear();
+  runs_.clear();
+  std::map<std::array<uint32_t, 5>, uint32_t> setIds;
   size_t badIndex = 0;
   for (size_t v = 0; v < n; ++v) {
     BoneWeight& bw = bone_weights[v];
@@ -95,7 +108,20 @@ void SkinnedMesh::Init() {
         bw.weight[k] = 0;
       }
     ww[v] = Vector4(bw.weight[0], bw.weight[1], bw.weight[2], bw.weight[3]);
+    WeightSet set;
+    std::array<uint32_t, 5> key{};
+    for (size_t k = 0; k < 4; ++k) {
+      set.bone[k] = uint8_t(bw.boneIndex[k]);
+      key[0] |= uint32_t(set.bone[k]) << (8 * k);
+      std::memcpy(&key[k + 1], &bw.weight[k], sizeof(float));
+    }
+    set.w = ww[v];
+    auto [it, added] = setIds.try_emplace(key, uint32_t(weightSets_.size()));
+    if (added) weightSets_.push_back(set);
+    if (runs_.empty() || runs_.back().set != it->second) runs_.push_back({uint32_t(v), uint32_t(v), it->second});
+    runs_.back().end = uint32_t(v + 1);
   }
+  setFactors_.assign(weightSets_.size(), Vector3(0));
   if (badIndex)
     Log::error(fmt::format("SkinnedMesh: {} has {} weights on bones it does not have ({} bones); ignored", name,
                            badIndex, boneCount));
@@ -164,16 +190,38 @@ void SkinnedMesh::Freeze() {
   }
   if (!(total > kMovementThreshold)) return;
 
+  // The three weighted sums of each vertex, once per weight set.
   const Vector3* bm = boneMatrices.data();
-  const size_t n = vertices.size();
-  for (size_t v = 0; v < n; ++v) {
-    const auto& bi = bone_weights[v].boneIndex;
-    const Vector4& w = ww[v];
-    const Vector3 f = w.x * bm[bi[0]] + w.y * bm[bi[1]] + w.z * bm[bi[2]] + w.w * bm[bi[3]];
-    const Vector3& p = vertices_in[v];
-    vertices[v] = Vector3(p.x * f.x, p.y + f.z, p.z * f.y);
+  for (size_t i = 0; i < weightSets_.size(); ++i) {
+    const auto& b = weightSets_[i].bone;
+    const Vector4& w = weightSets_[i].w;
+    setFactors_[i] = w.x * bm[b[0]] + w.y * bm[b[1]] + w.z * bm[b[2]] + w.w * bm[b[3]];
   }
-  std::copy(vertices.begin(), vertices.end(), output_mesh->vertices.begin());
+  // Over flat floats a run is out = in * (kx, 1, kz, kx, 1, ...) + (0, lift, 0, ...):
+  // four vertices are three 4-float vectors with the pattern shifted in each.
+  const float* in = &vertices_in.data()->x;
+  float* out = &vertices.data()->x;
+  float* shown = &output_mesh->vertices.data()->x;
+  for (const Run& r : runs_) {
+    const Vector3 k = setFactors_[r.set];
+    const F4 mul[3] = {{k.x, 1, k.y, k.x}, {1, k.y, k.x, 1}, {k.y, k.x, 1, k.y}};
+    const F4 add[3] = {{0, k.z, 0, 0}, {k.z, 0, 0, k.z}, {0, 0, k.z, 0}};
+    size_t i = 3 * size_t(r.begin);
+    const size_t end = 3 * size_t(r.end);
+    for (; i + 12 <= end; i += 12)
+      for (int j = 0; j < 3; ++j) {
+        F4 o;
+        std::memcpy(&o, in + i + 4 * j, sizeof o);
+        o = o * mul[j] + add[j];
+        std::memcpy(out + i + 4 * j, &o, sizeof o);
+        std::memcpy(shown + i + 4 * j, &o, sizeof o);
+      }
+    for (; i < end; ++i) {
+      const float o = in[i] * mul[0][i % 3] + add[0][i % 3];
+      out[i] = o;
+      shown[i] = o;
+    }
+  }
   output_mesh->markChanged();
 
   if (first_time) {

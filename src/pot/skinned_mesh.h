@@ -5,6 +5,8 @@
 // per-vertex work is three weighted sums instead of skinning matrices.
 // Normals are rebuilt from the deformed triangles over several frames and
 // blended in, so shaping never costs a full normal pass in one frame.
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -79,6 +81,18 @@ private:
   void readBone(size_t b, Vector3& triple) const;
 
   std::vector<Matrix4> bindposes_;    // one per bone (identity when the asset has fewer)
+  // Vertices with the same four bones and weights (a whole ring of a thrown
+  // pot) share one set: Freeze sums each set's bone triples once.
+  struct WeightSet {
+    std::array<uint8_t, 4> bone;
+    Vector4 w;
+  };
+  std::vector<WeightSet> weightSets_;
+  struct Run {
+    uint32_t begin, end, set;  // vertices [begin, end) share one weight set
+  };
+  std::vector<Run> runs_;
+  std::vector<Vector3> setFactors_;    // per set: (x factor, z factor, lift)
   std::vector<int> unreferenced_;     // vertices no triangle uses
   std::vector<Vector3> restNormals_;  // their normals in the asset
 };
