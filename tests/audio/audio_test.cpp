@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+
+#include "platform/audio/audio.h"
+#include "support/temp_dir.h"
+#include "support/test_world.h"
+
+namespace glz {
+namespace {
+
+// A mono 16-bit 44.1 kHz tone of the given length.
+void writeWav(const std::filesystem::path& file, float seconds) {
+  const uint32_t rate = 44100, samples = uint32_t(seconds * rate), bytes = samples * 2;
+  std::ofstream out(file, std::ios::binary);
+  auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+  out.write("RIFF", 4);
+  u32(36 + bytes);
+  out.write("WAVEfmt ", 8);
+  u32(16);
+  u16(1);
+  u16(1);
+  u32(rate);
+  u32(rate * 2);
+  u16(2);
+  u16(16);
+  out.write("data", 4);
+  u32(bytes);
+  for (uint32_t i = 0; i < samples; ++i) u16(uint16_t(int16_t(3000 * std::sin(i * 0.06))));
+}
+
+class AudioTest : public test::WorldTest {
+protected:
+  void SetUp() override {
+    WorldTest::SetUp();
+    std::filesystem::create_directories(dir / "sounds");
+    writeWav(dir / "sounds" / "knock.wav", 0.5f);
+    writeWav(dir / "sounds" / "forest.wav", 2.0f);
+    std::ofstream(dir / "sounds" / "broken.wav") << "RIFF but not really";
+    Resources::clearCache();
+    Resources::addRoot(dir.path());
+    EXPECT_EQ(Audio::open(true), Audio::Mode::Silent);
+    AudioListener::setVolume(1);
+    AudioListener::setPause(false);
+  }
+  void TearDown() override {
+    world->clear(true);
+    Resources::clearCache();
+    Resources::clearRoots();
+    Audio::close();
+    WorldTest::TearDown();
+  }
+
+  AudioSource& source(const char* clip, bool loop = false) {
+    GameObject& o = GameObject::create("Speaker");
+    o.setActive(false);
+    auto& s = o.addComponent<AudioSource>();
+    s.clip = Resources::load<AudioClip>(clip);
+    s.loop = loop;
+    s.playOnAwake = false;
+    o.setActive(true);
+    return s;
+  }
+
+  test::TempDir dir;
+};
+
+constexpr float kDt = 0.125f;
+
+TEST_F(AudioTest, ClipsLoadWithTheirLengthAndBadFilesAreRefused) {
+  auto knock = Resources::load<AudioClip>("sounds/knock");
+  ASSERT_TRUE(knock);
+  EXPECT_NEAR(knock->length(), 0.5f, 1e-3);
+  EXPECT_EQ(knock->name, "knock");
+  EXPECT_FALSE(Resources::load<AudioClip>("sounds/missing"));
+  EXPECT_FALSE(Resources::load<AudioClip>("sounds/broken"));
+  EXPECT_TRUE(log->contains("Audio clip " + (dir / "sounds" / "broken.wav").string() + ": "));
+}
+
+TEST_F(AudioTest, PlayingAdvancesInEngineTimeAndEnds) {
+  AudioSource& s = source("sounds/knock");
+  EXPECT_FALSE(s.isPlaying());
+  s.play();
+  EXPECT_TRUE(s.isPlaying());
+  EXPECT_GE(s.channel(), 0);
+  frames(3, kDt);
+  EXPECT_TRUE(s.isPlaying());
+  EXPECT_NEAR(s.time(), 0.375f, 1e-3);
+  frames(1, kDt);
+  EXPECT_FALSE(s.isPlaying());
+  EXPECT_EQ(s.time(), 0);
+  EXPECT_EQ(s.channel(), -1);
+
+  AudioSource& music = source("sounds/forest", true);
+  music.pitch = 2;
+  music.play();
+  frames(9, kDt);  // 2.25 s of a 2 s loop at double speed
+  EXPECT_TRUE(music.isPlaying());
+  EXPECT_NEAR(music.time(), 0.25f, 1e-2);
+  music.stop();
+  EXPECT_FALSE(music.isPlaying());
+}
+
+TEST_F(AudioTest, VolumeMuteAndTheListenerReachTheMixer) {
+  AudioSource& s = source("sounds/forest", true);
+  s.play();
+  s.volume = 0.5f;
+  frames(1, kDt);
+  EXPECT_EQ(Audio::channelVolume(s.channel()), 64);
+  AudioListener::setVolume(0.5f);
+  EXPECT_EQ(Audio::channelVolume(s.channel()), 32);
+  s.mute = true;
+  frames(1, kDt);
+  EXPECT_EQ(Audio::channelVolume(s.channel()), 0);
+  EXPECT_TRUE(s.isPlaying());  // muted sources go on playing
+  AudioListener::setVolume(1);
+
+  // A one-shot at a volume scale follows the source's mute as well.
+  s.mute = false;
+  s.playOneShot(Resources::load<AudioClip>("sounds/knock"), 0.4f);
+  int shot = -1;
+  for (int ch = 0; ch < 32; ++ch)
+    if (ch != s.channel() && Audio::channelVolume(ch) == 26) shot = ch;  // 0.5 × 0.4 × 128
+  ASSERT_GE(shot, 0);
+  s.mute = true;
+  frames(1, kDt);
+  EXPECT_EQ(Audio::channelVolume(shot), 0);
+}
+
+TEST_F(AudioTest, PauseHoldsTheClockAndDisablingStops) {
+  AudioSource& s = source("sounds/knock");
+  s.play();
+  frames(1, kDt);
+  AudioListener::setPause(true);
+  frames(4, kDt);
+  EXPECT_TRUE(s.isPlaying());
+  EXPECT_NEAR(s.time(), 0.125f, 1e-3);
+  AudioListener::setPause(false);
+  s.gameObject().setActive(false);
+  EXPECT_FALSE(s.isPlaying());
+  EXPECT_EQ(s.channel(), -1);
+}
+
+TEST_F(AudioTest, PlayOnAwakeFromSceneData) {
+  auto objects = build(R"({"objects": [
+      {"name": "Theme", "components": [{"type": "AudioSource", "clip": "sounds/forest", "loop": true,
+                                          "volume": 0.25}]},
+      {"name": "Sold", "components": [{"type": "AudioSource", "clip": "sounds/knock", "playOnAwake": false}]}]})");
+  ASSERT_EQ(objects.size(), 2u);
+  auto* theme = objects[0]->getComponent<AudioSource>();
+  auto* sold = objects[1]->getComponent<AudioSource>();
+  EXPECT_TRUE(theme->isPlaying());
+  EXPECT_FLOAT_EQ(theme->volume, 0.25f);
+  EXPECT_FALSE(sold->isPlaying());
+  objects[1]->sendMessage("Play");
+  EXPECT_TRUE(sold->isPlaying());
+}
+
+TEST_F(AudioTest, MusicFadesOutInEngineTime) {
+  EXPECT_FALSE(Music::play("music/none"));
+  EXPECT_TRUE(log->contains("Music: music/none was not found"));
+  ASSERT_TRUE(Music::play("sounds/forest", false));
+  EXPECT_TRUE(Music::isPlaying());
+  EXPECT_EQ(Music::current(), "sounds/forest");
+  frames(4, kDt);
+  EXPECT_NEAR(Music::time(), 0.5f, 1e-3);
+  Music::stop(0.5f);
+  frames(3, kDt);
+  EXPECT_TRUE(Music::isPlaying());
+  frames(1, kDt);
+  EXPECT_FALSE(Music::isPlaying());
+  ASSERT_TRUE(Music::play("sounds/forest", false));
+  frames(17, kDt);  // a track that does not loop ends by itself
+  EXPECT_FALSE(Music::isPlaying());
+}
+
+}  // namespace
+}  // namespace glz
