@@ -1,0 +1,46 @@
+#pragma once
+// The potter's wheel: turns the wheel head at a speed that eases toward the
+// pot controller's target, pushed by swipes (Mnoznik, from WheelControl).
+// Three quick backward swipes earn an achievement. It also plays the swap
+// animation that exchanges the pot while it is out of view.
+#include "platform/core/engine.h"
+
+namespace glz {
+
+enum class TwistState { waitingForTwist = 0, waitingForStop = 1 };
+
+class PotterWheel : public Component, public Manager<PotterWheel> {
+  GLZ_COMPONENT(PotterWheel)
+public:
+  // Degrees per second at speed factor 1.
+  static constexpr float kDegreesPerSecond = 35;
+  // A multiplier below this is a backward swipe.
+  static constexpr float kTwistMultiplier = -40;
+  // Frames allowed from the end of one backward swipe to the end of the next.
+  static constexpr int kTwistWindow = 120;
+  static constexpr int kTwistsForAchievement = 3;
+  static constexpr const char* kTwistAchievement = "KVX_S04";
+
+  float PredkoscObrotu = 0;
+  float PredkoscObrotuTarget = 1;
+  GameObject* ElementObracany = nullptr;
+  float Mnoznik = 1;
+  bool ornament_mode = false;
+  TwistState State = TwistState::waitingForTwist;
+  int TwistCounter = 0;
+  int FrameCounter = 0;
+
+  void update() override;
+
+  void setPredkoscObrotu(float target) { PredkoscObrotuTarget = target; }
+  // Start the swap animation for a collection pot / for a new pot shape.
+  void PodmienDzbanekKolekcja();
+  void PodmienDzbanekOrnament();
+  // Called by the swap clip when the pot is out of view.
+  void PodmianaDzbana();
+
+private:
+  void playSwap();
+};
+
+}  // namespace glz
