@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/reflect.h"
 #include "platform/core/types.h"
 
 namespace glz {
@@ -29,6 +30,26 @@ struct BoneWeight {
   std::array<float, 4> weight{1, 0, 0, 0};
 };
 
+// The renderer's buffers for one mesh. They belong to that mesh object only:
+// a copied mesh starts without them, and they go when the mesh goes.
+class MeshGpuSlot {
+public:
+  MeshGpuSlot() = default;
+  MeshGpuSlot(const MeshGpuSlot&) {}
+  MeshGpuSlot& operator=(const MeshGpuSlot&) {
+    reset();
+    return *this;
+  }
+  ~MeshGpuSlot() { reset(); }
+  void reset() {
+    if (data && release) release(data);
+    data = nullptr;
+  }
+  void* data = nullptr;
+  // Installed by the renderer.
+  static inline void (*release)(void*) = nullptr;
+};
+
 class Mesh {
 public:
   std::string name;
@@ -39,6 +60,8 @@ public:
   std::vector<Color> colors;
   std::vector<BoneWeight> boneWeights;
   std::vector<Matrix4> bindposes;
+  std::vector<std::string> boneNames;  // joint names of a skinned asset, in bone order
+  std::string extras;                  // the asset's own data (glTF mesh "extras"), JSON text
   std::vector<std::vector<uint32_t>> subMeshes;  // triangle lists
   Bounds bounds;
 
@@ -56,8 +79,18 @@ public:
   void markChanged() { ++version_; }
   uint64_t version() const { return version_; }
 
+  // Renderer side; not part of the mesh's data.
+  mutable MeshGpuSlot gpu;
+
 private:
   uint64_t version_ = 1;
+};
+
+// Scene fields name meshes by asset path ("meshes/pot" finds .glb/.gltf) or
+// a built-in shape ("builtin/quad", "builtin/cube", "builtin/sphere", "builtin/plane").
+template <>
+struct FieldTraits<std::shared_ptr<Mesh>> {
+  static void load(std::shared_ptr<Mesh>& v, const nlohmann::json& j, LoadContext& ctx);
 };
 
 }  // namespace glz
