@@ -79,7 +79,7 @@ std::shared_ptr<Font> Font::fromFiles(const std::vector<std::filesystem::path>& 
 
 std::vector<std::string> Font::fallbackAssets(bool bold) {
   return {bold ? "fonts/NotoSansArabic-Bold.ttf" : "fonts/NotoSansArabic-Regular.ttf",
-          "fonts/DroidSansFallbackFull.ttf"};
+          "fonts/DroidSansFallback.ttf"};
 }
 
 void Font::registerAssetLoader() {

@@ -1,0 +1,48 @@
+#pragma once
+// A world with the game's assets (built fonts first, then the authored
+// tables), an in-memory preferences store, build-default settings, a pinned
+// device language and a fresh localisation manager.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/core/resources.h"
+#include "platform/settings/settings.h"
+#include "platform/store/prefs.h"
+#include "platform/text/font.h"
+#include "platform/text/system_language.h"
+#include "support/test_world.h"
+#include "text/text_manager.h"
+
+namespace glz::test {
+
+inline void useGameAssets() {
+  Resources::clearRoots();
+  Resources::clearCache();
+  Resources::addRoot(std::string(GLZ_BINARY_DIR) + "/assets");
+  Resources::addRoot(std::string(GLZ_SOURCE_DIR) + "/assets");
+}
+
+class TextTest : public WorldTest {
+protected:
+  void SetUp() override {
+    WorldTest::SetUp();
+    useGameAssets();
+    Prefs::DeleteAll();
+    Settings::reset();
+    SystemLanguage::setOverride("English");
+    TextManager::Reset();
+  }
+  void TearDown() override {
+    TextManager::Reset();
+    SystemLanguage::setOverride("");
+    Settings::reset();
+    Prefs::DeleteAll();
+    WorldTest::TearDown();
+  }
+
+  // The raw (unshaped) text of an id in a language's table file.
+  static std::string rawText(const std::string& code, const std::string& id);
+};
+
+}  // namespace glz::test
