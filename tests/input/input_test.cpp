@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "platform/core/backend.h"
 #include "platform/input/input.h"
 #include "platform/input/input_script.h"
+#include "support/temp_dir.h"
 #include "support/test_world.h"
 
 namespace glz {
@@ -156,6 +160,35 @@ TEST_F(InputTest, ReleaseWithoutPositionUsesTheLastOne) {
   frames(1, 0.05f);
   ASSERT_EQ(phases(), std::vector<P>{P::Ended});
   EXPECT_EQ(Input::touches()[0].position, Vector2(30, 260));
+}
+
+TEST_F(InputTest, TheProgramsInputBackendPlaysTheScriptAndQuits) {
+  test::TempDir dir;
+  std::ofstream(dir / "play.txt") << "at 0.1 press 200 100\nat 0.2 quit\n";
+  std::ofstream(dir / "bad.txt") << "at 0.1 press 200\n";
+  auto backends = Backends::createAll();
+  auto input = std::find_if(backends.begin(), backends.end(),
+                            [](auto& b) { return std::string(b->name()) == "input"; });
+  ASSERT_NE(input, backends.end());
+  AppOptions options;
+  options.inputScript = (dir / "bad.txt").string();
+  EXPECT_FALSE((*input)->start(options, *world));
+  EXPECT_TRUE(log->contains("input script " + options.inputScript + ":1: expected y"));
+
+  options.inputScript = (dir / "play.txt").string();
+  ASSERT_TRUE((*input)->start(options, *world));
+  bool running = true;
+  int frame = 0;
+  for (; running && frame < 100; ++frame) {
+    running = (*input)->pollEvents();
+    if (running) frames(1, 0.05f);
+    if (frame == 1) {
+      EXPECT_EQ(phases(), std::vector<P>{P::Began});
+    }
+  }
+  EXPECT_EQ(frame, 5);  // the frame at 0.2 s runs, then the program stops
+  EXPECT_EQ(Input::mousePosition(), Vector2(200, 200));
+  (*input)->stop();
 }
 
 TEST(InputScriptParse, BadLinesNameTheLineAndTheReason) {

@@ -268,7 +268,7 @@ void Input::reset() {
   s.mouse = {};
   s.mousePosition = {0, 0};
   s.acceleration = {0, 0, 0};
-  s.mousePresent = true;
+  // The screen size and whether a mouse exists describe the device: they stay.
 }
 
 Connection<> Input::attach(World& world) { return Connection<>(world.onFrameBegin, [] { Input::refresh(); }); }

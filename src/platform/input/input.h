@@ -68,6 +68,8 @@ public:
 
   // Called once at the start of every frame by the frame loop.
   static void refresh();
+  // Forgets every event, touch, key and the accelerometer (the screen size and
+  // mousePresent stay: they describe the device).
   static void reset();
 
   // Refreshes input at the start of every frame of the world (what the input

@@ -17,7 +17,6 @@ public:
   int priority() const override { return -10; }
 
   bool start(const AppOptions& options, World& world) override {
-    Input::reset();
     if (Input::screenHeight() <= 0 && options.width > 0 && options.height > 0)
       Input::setScreenSize(options.width, options.height);
     if (options.inputScript.empty()) {
