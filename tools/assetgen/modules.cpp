@@ -1,0 +1,21 @@
+// The module table. Modules run in this order; each writes its own files.
+#include "assetgen.h"
+
+namespace glz::assetgen {
+
+void runPotShapes(Context&);
+void runWheelRoom(Context&);
+void runClayTextures(Context&);
+void runRoomTextures(Context&);
+
+const std::vector<Module>& modules() {
+  static const std::vector<Module> table = {
+      {"clay_textures", "wet clay colour, bump and normal maps", runClayTextures},
+      {"room_textures", "wood, wheel head, floor, wall and shadow textures", runRoomTextures},
+      {"pot_shapes", "skinned pot shape meshes (plain, handles, egg body)", runPotShapes},
+      {"wheel_room", "wheel head, wheel body, room and shadow quad meshes", runWheelRoom},
+  };
+  return table;
+}
+
+}  // namespace glz::assetgen
