@@ -134,16 +134,16 @@ std::vector<glm::mat4> globalTransforms(const tinygltf::Model& model) {
   return g;
 }
 
-class PotShapes : public ::testing::Test {
+class AssetgenPots : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     for (const auto& path : assetsOfKind("skinned_mesh")) pots_.push_back(path);
   }
   static std::vector<std::string> pots_;
 };
-std::vector<std::string> PotShapes::pots_;
+std::vector<std::string> AssetgenPots::pots_;
 
-TEST_F(PotShapes, ManifestListsThePlainPotAndTheVariants) {
+TEST_F(AssetgenPots, ManifestListsThePlainPotAndTheVariants) {
   std::set<std::string> have(pots_.begin(), pots_.end());
   for (int id = 1000; id <= 1005; ++id)
     EXPECT_TRUE(have.count("meshes/pots/pot_" + std::to_string(id) + ".glb")) << id;
@@ -156,7 +156,7 @@ TEST_F(PotShapes, ManifestListsThePlainPotAndTheVariants) {
   }
 }
 
-TEST_F(PotShapes, SurfaceIsClosedAndConsistentlyOriented) {
+TEST_F(AssetgenPots, SurfaceIsClosedAndConsistentlyOriented) {
   for (const auto& path : pots_) {
     SCOPED_TRACE(path);
     const Mesh m = readMesh(loadGlb(kAssets / path));
@@ -194,7 +194,7 @@ TEST_F(PotShapes, SurfaceIsClosedAndConsistentlyOriented) {
   }
 }
 
-TEST_F(PotShapes, SkinHasSevenStackedControlPointsAndNormalisedWeights) {
+TEST_F(AssetgenPots, SkinHasSevenStackedControlPointsAndNormalisedWeights) {
   for (const auto& path : pots_) {
     SCOPED_TRACE(path);
     const auto model = loadGlb(kAssets / path);
@@ -246,7 +246,7 @@ glm::vec3 deform(const Mesh& m, size_t v, const double (&sx)[7], const double (&
   return {float(m.pos[v].x * s), float(m.pos[v].y + y), float(m.pos[v].z * s)};
 }
 
-TEST_F(PotShapes, HeightControlStretchesTheBodyEvenlyAndBaseAndRimFollowTheirBones) {
+TEST_F(AssetgenPots, HeightControlStretchesTheBodyEvenlyAndBaseAndRimFollowTheirBones) {
   for (const char* name : {"meshes/pots/pot_1000.glb", "meshes/pots/pot_1005.glb"}) {
     SCOPED_TRACE(name);
     const auto model = loadGlb(kAssets / name);
@@ -276,7 +276,7 @@ TEST_F(PotShapes, HeightControlStretchesTheBodyEvenlyAndBaseAndRimFollowTheirBon
   }
 }
 
-TEST_F(PotShapes, ColourBandsRunUpTheHeightAndTheLogoSitsUnderTheBase) {
+TEST_F(AssetgenPots, ColourBandsRunUpTheHeightAndTheLogoSitsUnderTheBase) {
   for (const auto& path : pots_) {
     SCOPED_TRACE(path);
     const auto model = loadGlb(kAssets / path);
@@ -301,7 +301,7 @@ TEST_F(PotShapes, ColourBandsRunUpTheHeightAndTheLogoSitsUnderTheBase) {
   }
 }
 
-TEST_F(PotShapes, OnlyCoincidentVerticesFallIntoOneSeamGroup) {
+TEST_F(AssetgenPots, OnlyCoincidentVerticesFallIntoOneSeamGroup) {
   // The seam search groups vertices closer than 0.01; only exact duplicates may meet it.
   for (const auto& path : pots_) {
     SCOPED_TRACE(path);
@@ -329,7 +329,7 @@ TEST_F(PotShapes, OnlyCoincidentVerticesFallIntoOneSeamGroup) {
   }
 }
 
-TEST(StaticMeshes, LoadWithNormalsAndTextureCoordinates) {
+TEST(AssetgenMeshes, LoadWithNormalsAndTextureCoordinates) {
   const std::set<std::string> expected = {"meshes/wheel_head.glb", "meshes/wheel_body.glb", "meshes/room.glb",
                                           "meshes/shadow_quad.glb"};
   std::set<std::string> have;
@@ -366,7 +366,7 @@ Rgba readPng(const fs::path& path) {
   return out;
 }
 
-TEST(Textures, DecodeAtTheirListedSizesAndTheShadowFadesOutAtTheBorder) {
+TEST(AssetgenTextures, DecodeAtTheirListedSizesAndTheShadowFadesOutAtTheBorder) {
   const auto assets = manifestAssets();
   for (const auto& a : assets) {
     if (a["kind"] != "texture") continue;
@@ -385,7 +385,7 @@ TEST(Textures, DecodeAtTheirListedSizesAndTheShadowFadesOutAtTheBorder) {
   EXPECT_GT(s.px[size_t(((s.h / 2) * s.w + s.w / 2) * 4 + 3)], 128);
 }
 
-TEST(Generator, WritesTheSameBytesOnEveryRun) {
+TEST(AssetgenGenerator, WritesTheSameBytesOnEveryRun) {
   glz::test::TempDir dir;
   const std::string cmd = std::string("\"") + GLZ_ASSETGEN + "\" --quiet --out \"" + dir.path().string() + "\"";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
