@@ -62,6 +62,6 @@ void main() {
     spec += lc * pow(max(dot(N, H), 0.0), power) * step(0.0, nl);
   }
   vec3 lit = glz_toLinear(c.rgb) * diffuse + glz_toLinear(_SpecColor.rgb) * spec * tex.a;
-  glz_FragColor = vec4(glz_toGamma(lit), c.a);
+  glz_FragColor = vec4(glz_dither(glz_toGamma(lit)), c.a);
 }
 #endif

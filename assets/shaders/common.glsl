@@ -56,6 +56,12 @@ vec3 glz_diffuseLighting(vec3 worldPos, vec3 N) {
   return light;
 }
 
+// Half a step of 8-bit noise, fixed per pixel: smooth light falloffs show no bands.
+vec3 glz_dither(vec3 c) {
+  float n = fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453);
+  return c + (n - 0.5) / 255.0;
+}
+
 vec3 glz_faceNormal(vec3 n) {
   vec3 N = normalize(n);
   return gl_FrontFacing ? N : -N;

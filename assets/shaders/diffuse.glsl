@@ -24,6 +24,6 @@ void main() {
   vec4 c = texture(_MainTex, v_uv) * _Color * v_color;
   vec3 N = glz_faceNormal(v_normal);
   vec3 lit = glz_toLinear(c.rgb) * glz_diffuseLighting(v_worldPos, N);
-  glz_FragColor = vec4(glz_toGamma(lit), c.a);
+  glz_FragColor = vec4(glz_dither(glz_toGamma(lit)), c.a);
 }
 #endif
