@@ -4,6 +4,9 @@
 #include "platform/core/log.h"
 #include "platform/core/reflect.h"
 #include "platform/core/scene.h"
+#include "platform/render/camera.h"
+#include "platform/render/graphics.h"
+#include "platform/render/texture.h"
 #include "platform/store/prefs.h"
 #include "platform/text/utf8.h"
 #include "text/text_manager.h"
@@ -41,12 +44,26 @@ bool SelectLanguagePage::SelectByButton(std::string_view button) {
 }
 
 GLZ_REGISTER(KoreanDetection, Component) {
+  t.field("rt", &KoreanDetection::rt);
+  t.field("c", &KoreanDetection::c);
   t.field("SampleText", &KoreanDetection::SampleText);
   t.field("font", &KoreanDetection::font);
   t.field("fontSize", &KoreanDetection::fontSize);
 }
 
 long KoreanDetection::renderSample() {
+  if (c && rt && Graphics::available()) {
+    c->targetTexture = rt;
+    c->Render();
+    Texture2D copy(rt->width(), rt->height(), TextureFormat::RGB24);
+    if (c->readPixels(copy)) {
+      long red = 0;
+      const uint8_t* p = copy.data();
+      for (size_t i = 0; i < copy.byteSize(); i += 4) red += p[i];
+      return red;
+    }
+    Log::warning("KoreanDetection: the probe camera's picture cannot be read; the font is asked instead");
+  }
   if (!font) font = Font::getDefault();
   if (!font) return 0;
   // The sample is drawn white into the font's atlas; the red of a pixel is

@@ -12,7 +12,9 @@
 
 namespace glz {
 
+class Camera;
 class GameObject;
+class RenderTexture;
 
 class SelectLanguagePage : public Component {
   GLZ_COMPONENT(SelectLanguagePage)
@@ -34,9 +36,15 @@ private:
   bool probeCreated_ = false;
 };
 
+// With a camera and a render target (the probe prefab: a camera looking at a
+// Korean caption), the camera draws once into the target and the red of its
+// pixels is summed. Without them, or without a graphics context, the sample
+// is drawn with the font on the CPU.
 class KoreanDetection : public Component {
   GLZ_COMPONENT(KoreanDetection)
 public:
+  std::shared_ptr<RenderTexture> rt;
+  Camera* c = nullptr;
   std::string SampleText = "\xED\x95\x9C\xEA\xB5\xAD\xEC\x96\xB4";  // "한국어"
   std::shared_ptr<Font> font;  // null: the default font
   int fontSize = 0;

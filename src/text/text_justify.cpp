@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/game_object.h"
 #include "platform/core/reflect.h"
 #include "platform/core/transform.h"
 #include "platform/text/shaper.h"
@@ -21,7 +22,6 @@ GLZ_REGISTER(TextJustify, Component) {
   t.field("tb", &TextJustify::tb);
   t.field("AsiaMode", &TextJustify::AsiaMode);
   t.field("txtmesh", &TextJustify::txtmesh);
-  t.field("tint", &TextJustify::tint);
   t.method("UpdateBlend", &TextJustify::UpdateBlend);
   t.method("CreateTextMesh", &TextJustify::CreateTextMesh);
 }
@@ -33,13 +33,6 @@ constexpr float kLineAdvance = 45.0f;  // font pixels
 Font* TextJustify::font() {
   if (!_Font) _Font = Font::getDefault();
   return _Font.get();
-}
-
-void TextJustify::setColor(const Color& c) {
-  if (tint == c) return;
-  tint = c;
-  blend_current_y = -124.0f;
-  UpdateBlend();
 }
 
 void TextJustify::setText(std::string_view text) {
@@ -223,11 +216,13 @@ void TextJustify::finish() {
 }
 
 void TextJustify::CreateTextMesh() {
+  if (!meshFilter) meshFilter = getComponent<MeshFilter>();
   if (!mesh) {
     mesh = std::make_shared<Mesh>();
     mesh->name = "TextJustify";
     mesh->dynamic = true;
   }
+  if (meshFilter) meshFilter->sharedMesh = mesh;
   mesh->vertices = vertices;
   mesh->normals = normals;
   mesh->colors = colors;
@@ -252,7 +247,7 @@ void TextJustify::UpdateBlend() {
       // Inside the window (b below 0) a glyph shows fully.
       alpha = b <= 0 ? 1.0f : std::clamp(1.0f - std::pow(b, tb), 0.0f, 1.0f);
     }
-    colors[i] = {tint.r, tint.g, tint.b, tint.a * alpha};
+    colors[i] = {1, 1, 1, alpha};
   }
   if (mesh && mesh->colors.size() == colors.size()) {
     std::copy(colors.begin(), colors.end(), mesh->colors.begin());
@@ -261,7 +256,16 @@ void TextJustify::UpdateBlend() {
 }
 
 void TextJustify::awake() {
+  meshFilter = getComponent<MeshFilter>();
+  if (!meshFilter) meshFilter = &gameObject().addComponent<MeshFilter>();
+  auto* renderer = getComponent<MeshRenderer>();
+  if (!renderer) renderer = &gameObject().addComponent<MeshRenderer>();
+  if (Font* f = font()) {
+    if (!renderer->sharedMaterial()) renderer->setSharedMaterial(f->material());
+    else if (!renderer->sharedMaterial()->mainTexture()) renderer->sharedMaterial()->setMainTexture(f->texture());
+  }
   if (!_Text.empty() && vertices.empty()) setText(_Text);
+  else CreateTextMesh();
 }
 
 void TextJustify::start() {
@@ -273,6 +277,7 @@ void TextJustify::start() {
 
 void TextJustify::update() {
   if (layoutFont_ && layoutFont_->atlasGeneration() != layoutGeneration_) setText(_Text);
+  if (layoutFont_) layoutFont_->texture();
   if (glm::distance(transform().localPosition(), org_pos) > 0.01f) UpdateBlend();
 }
 

@@ -5,6 +5,10 @@
 // filled from their first logical word and their last line sits at the
 // right edge), Japanese and Chinese broken character by character. Glyphs
 // fade by per-vertex alpha at the edges of the scroll window.
+//
+// Drawing: the object's MeshFilter shows the glyph mesh and its MeshRenderer
+// draws it (both are added when missing; a renderer without a material gets
+// the font's).
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,6 +17,7 @@
 #include "platform/core/component.h"
 #include "platform/core/types.h"
 #include "platform/mesh/mesh.h"
+#include "platform/render/renderer.h"
 #include "platform/text/bounds_field.h"
 #include "platform/text/font.h"
 #include "platform/text/text_mesh.h"
@@ -51,15 +56,13 @@ public:
   bool AsiaMode = false;
   float blend_current_y = -124.0f;
   TextMesh* txtmesh = nullptr;
-  // Tint of the glyphs (the caption colour of TextSettings).
-  Color tint = Color::white();
+  MeshFilter* meshFilter = nullptr;
 
   // Stores the text and lays it out (Asian layout when AsiaMode is on).
   void setText(std::string_view text);
   const std::string& text() const { return _Text; }
   float height() const { return total_height; }
   float bounds_height() const { return _Bounds.size.y; }
-  void setColor(const Color& c);
 
   void InsertChar(char32_t c);
   void InsertSpace(float width);

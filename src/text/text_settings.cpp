@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/reflect.h"
+#include "platform/render/renderer.h"
 #include "text/text_format.h"
 #include "text/text_justify.h"
 #include "text/text_manager.h"
@@ -100,8 +101,11 @@ void TextSettings::start() {
 
 void TextSettings::update() {
   if (!mSetColor) return;
-  if (textMesh) textMesh->color = mColor;
-  if (textMesh_just) textMesh_just->setColor(mColor);
+  if (!renderer_) renderer_ = getComponent<Renderer>();
+  if (!renderer_) return;
+  // The caption's own copy of the material, made once.
+  auto material = renderer_->material();
+  if (material && material->color() != mColor) material->setColor(mColor);
 }
 
 }  // namespace glz

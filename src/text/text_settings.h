@@ -11,6 +11,7 @@
 
 namespace glz {
 
+class Renderer;
 class TextJustify;
 
 class TextSettings : public Component {
@@ -42,6 +43,9 @@ public:
   // UpdateLanguage on every caption that is active and enabled.
   static void UpdateAll();
   static const std::vector<TextSettings*>& all();
+
+private:
+  Renderer* renderer_ = nullptr;
 };
 
 }  // namespace glz

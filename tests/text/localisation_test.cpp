@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "platform/text/shaper.h"
+#include "platform/render/renderer.h"
 #include "platform/text/text_mesh.h"
 #include "support/temp_dir.h"
 #include "text/text_settings.h"
@@ -196,10 +197,14 @@ TEST_F(Captions, ColourIsAppliedEveryFrameWhenAsked) {
   auto& ts = caption("ID_GUI_COLORS", "");
   ts.mColor = {0.2f, 0.4f, 0.6f, 1};
   frames(1);
-  EXPECT_EQ(ts.getComponent<TextMesh>()->color, Color::white());
+  auto* renderer = ts.getComponent<TextMesh>()->meshRenderer();
+  ASSERT_TRUE(renderer);
+  EXPECT_EQ(renderer->sharedMaterial()->color(), Color::white());
   ts.mSetColor = true;
   frames(1);
-  EXPECT_EQ(ts.getComponent<TextMesh>()->color, ts.mColor);
+  EXPECT_EQ(renderer->material()->color(), ts.mColor);
+  // The caption's own copy: the font's shared material stays white.
+  EXPECT_EQ(ts.getComponent<TextMesh>()->font->material()->color(), Color::white());
 }
 
 // --- the language the main scene starts in ---

@@ -185,6 +185,8 @@ bool Font::grow() {
   atlas_.width = w;
   atlas_.height = h;
   atlas_.alpha = std::move(pixels);
+  dirtyFrom_ = 0;
+  dirtyTo_ = h;
   for (auto& [k, e] : glyphs_)
     if (e.ok) refreshUv(e);
   ++atlasVersion_;
@@ -198,6 +200,8 @@ void Font::clearAtlas() {
   glyphs_.clear();
   shelves_.clear();
   std::fill(atlas_.alpha.begin(), atlas_.alpha.end(), uint8_t(0));
+  dirtyFrom_ = 0;
+  dirtyTo_ = atlas_.height;
   ++atlasVersion_;
   ++atlasGeneration_;
   cleared_ = true;
@@ -244,6 +248,8 @@ Font::Entry Font::render(char32_t c, int size) {
     const uint8_t* src = bm.buffer + ptrdiff_t(row) * bm.pitch;
     std::memcpy(&atlas_.alpha[size_t(y + row) * size_t(atlas_.width) + size_t(x)], src, size_t(e.w));
   }
+  dirtyFrom_ = std::min(dirtyFrom_, y);
+  dirtyTo_ = std::max(dirtyTo_, y + e.h);
   ++atlasVersion_;
   refreshUv(e);
   return e;

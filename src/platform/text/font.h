@@ -18,6 +18,7 @@
 
 namespace glz {
 
+class Material;
 class Texture2D;
 
 // A rectangle by its edges.
@@ -103,8 +104,10 @@ public:
   size_t glyphCount() const { return glyphs_.size(); }
 
   // The atlas as a texture (white, alpha = coverage), brought up to date with
-  // the atlas on every call; null without the renderer.
+  // the atlas on every call. The same object for the font's whole life.
   std::shared_ptr<Texture2D> texture();
+  // The material text meshes of this font share ("GUI/Text" with the atlas).
+  std::shared_ptr<Material> material();
 
 private:
   struct Face;
@@ -137,7 +140,9 @@ private:
   uint32_t atlasGeneration_ = 1;
   bool cleared_ = false;  // set when a full atlas was emptied during a request
   std::shared_ptr<Texture2D> texture_;
+  std::shared_ptr<Material> material_;
   uint64_t textureVersion_ = 0;
+  int dirtyFrom_ = 0, dirtyTo_ = 0;  // atlas rows written since the texture was filled
 };
 
 }  // namespace glz

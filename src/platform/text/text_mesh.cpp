@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "platform/core/reflect.h"
+#include "platform/core/game_object.h"
 #include "platform/core/transform.h"
+#include "platform/render/renderer.h"
 
 namespace glz {
 
@@ -164,6 +166,21 @@ Font* TextMesh::activeFont() {
 void TextMesh::awake() {
   activeFont();
   refresh();
+  attachRenderer();
+}
+
+void TextMesh::attachRenderer() {
+  MeshFilter* filter = getComponent<MeshFilter>();
+  if (!filter) filter = &gameObject().addComponent<MeshFilter>();
+  filter->sharedMesh = mesh_;
+  renderer_ = getComponent<MeshRenderer>();
+  if (!renderer_) renderer_ = &gameObject().addComponent<MeshRenderer>();
+  if (!font) return;
+  if (!renderer_->sharedMaterial()) {
+    renderer_->setSharedMaterial(font->material());
+  } else if (!renderer_->sharedMaterial()->mainTexture()) {
+    renderer_->sharedMaterial()->setMainTexture(font->texture());
+  }
 }
 
 void TextMesh::refresh() {
@@ -194,7 +211,11 @@ void TextMesh::refresh() {
   built_ = true;
 }
 
-void TextMesh::lateUpdate() { refresh(); }
+void TextMesh::lateUpdate() {
+  refresh();
+  // New glyphs reach the atlas texture before the frame is drawn.
+  if (font) font->texture();
+}
 
 const std::shared_ptr<Mesh>& TextMesh::mesh() {
   refresh();

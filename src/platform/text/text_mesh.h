@@ -6,6 +6,10 @@
 //
 // Units: one font pixel is characterSize * 0.1 local units, as in the
 // justified text of the mail page.
+//
+// Drawing: the object's MeshFilter shows the built mesh and its
+// MeshRenderer draws it (both are added when the object has none); a
+// renderer without a material gets the font's ("GUI/Text" with the atlas).
 #include <memory>
 #include <string>
 #include <string_view>
@@ -68,6 +72,8 @@ private:
   Vector2 block_{0, 0};
 };
 
+class MeshRenderer;
+
 class TextMesh : public Component {
   GLZ_COMPONENT(TextMesh)
 public:
@@ -93,10 +99,15 @@ public:
   Font* activeFont();
   TextMeshStyle style() const;
 
+  MeshRenderer* meshRenderer() const { return renderer_; }
+
   void awake() override;
   void lateUpdate() override;
 
 private:
+  void attachRenderer();
+
+  MeshRenderer* renderer_ = nullptr;
   TextMeshBuilder builder_;
   std::shared_ptr<Mesh> mesh_;
   std::string builtText_;
