@@ -265,3 +265,39 @@ TEST_F(Drawing, LineRendererDrawsItsPoints) {
 
 }  // namespace
 }  // namespace glz::test
+
+namespace glz::test {
+namespace {
+
+// The web build will run the same shader text on WebGL2 (GLSL ES 3.00).
+class Gles : public GlTest {
+protected:
+  void SetUp() override {
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
+    WorldTest::SetUp();
+    Resources::addRoot(GLZ_SOURCE_DIR "/assets");
+    std::string error;
+    if (!gl.create(64, 64, &error, true)) GTEST_SKIP() << "no headless OpenGL ES: " << error;
+  }
+};
+
+TEST_F(Gles, EveryShaderCompilesAndDrawsOnOpenGlEs3) {
+  ASSERT_TRUE(Graphics::gles());
+  auto names = Shader::names();
+  ASSERT_GE(names.size(), 8u);
+  for (auto& n : names) EXPECT_TRUE(Shader::find(n)->isSupported()) << n;
+  EXPECT_FALSE(log->contains("does not"));
+  GameObject& c = GameObject::create("Camera");
+  c.transform().setPosition({0, 0, 3});
+  c.addComponent<Camera>().backgroundColor = {0, 0, 0, 1};
+  GameObject& sun = GameObject::create("Sun");
+  sun.addComponent<Light>();
+  GameObject& o = GameObject::create("Ball");
+  o.addComponent<MeshFilter>().sharedMesh = makeSphere(1, 24, 16);
+  o.addComponent<MeshRenderer>().setSharedMaterial(std::make_shared<Material>("Bumped Specular"));
+  drawFrame();
+  EXPECT_GT(region(28, 28, 36, 36).luminance(), 0.3f);
+}
+
+}  // namespace
+}  // namespace glz::test

@@ -14,7 +14,7 @@ HeadlessContext::~HeadlessContext() { destroy(); }
 
 #ifdef __EMSCRIPTEN__
 
-bool HeadlessContext::create(int, int, std::string* error) {
+bool HeadlessContext::create(int, int, std::string* error, bool) {
   if (error) *error = "no headless rendering in the browser";
   return false;
 }
@@ -31,7 +31,7 @@ bool fail(std::string* error, const std::string& why) {
 }
 }  // namespace
 
-bool HeadlessContext::create(int width, int height, std::string* error) {
+bool HeadlessContext::create(int width, int height, std::string* error, bool gles) {
   destroy();
   // Without a display the default EGL display fails; Mesa's surfaceless one works.
   EGLDisplay dpy = eglGetPlatformDisplayEXT(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
@@ -40,7 +40,8 @@ bool HeadlessContext::create(int width, int height, std::string* error) {
   if (!eglInitialize(dpy, &major, &minor)) return fail(error, "EGL did not initialise");
   display_ = dpy;
   const EGLint wanted[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8,
-                           EGL_ALPHA_SIZE, 8, EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT, EGL_NONE};
+                           EGL_ALPHA_SIZE, 8, EGL_RENDERABLE_TYPE, gles ? EGL_OPENGL_ES3_BIT : EGL_OPENGL_BIT,
+                           EGL_NONE};
   EGLConfig configs[64];
   EGLint n = 0;
   eglChooseConfig(dpy, wanted, configs, 64, &n);
@@ -58,23 +59,24 @@ bool HeadlessContext::create(int width, int height, std::string* error) {
     destroy();
     return fail(error, "no RGBA8 EGL config");
   }
-  if (!eglBindAPI(EGL_OPENGL_API)) {
+  if (!eglBindAPI(gles ? EGL_OPENGL_ES_API : EGL_OPENGL_API)) {
     destroy();
-    return fail(error, "EGL has no desktop OpenGL");
+    return fail(error, gles ? "EGL has no OpenGL ES" : "EGL has no desktop OpenGL");
   }
-  const EGLint attrs[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3,
-                          EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
-  EGLContext ctx = eglCreateContext(dpy, config, EGL_NO_CONTEXT, attrs);
+  const EGLint glAttrs[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3,
+                            EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
+  const EGLint esAttrs[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0, EGL_NONE};
+  EGLContext ctx = eglCreateContext(dpy, config, EGL_NO_CONTEXT, gles ? esAttrs : glAttrs);
   if (ctx == EGL_NO_CONTEXT) {
     destroy();
-    return fail(error, "EGL could not create a GL 3.3 core context");
+    return fail(error, gles ? "EGL could not create a GLES 3.0 context" : "EGL could not create a GL 3.3 core context");
   }
   context_ = ctx;
   if (!eglMakeCurrent(dpy, EGL_NO_SURFACE, EGL_NO_SURFACE, ctx)) {
     destroy();
     return fail(error, "EGL could not make the context current");
   }
-  if (!Graphics::start(false)) {
+  if (!Graphics::start(gles)) {
     destroy();
     return fail(error, "the GL context does not answer");
   }

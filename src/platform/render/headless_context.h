@@ -15,7 +15,8 @@ public:
 
   // Creates the context, makes it current, starts Graphics and sets the
   // screen (Screen and Graphics) to width x height. False with a reason.
-  bool create(int width, int height, std::string* error = nullptr);
+  // gles: an OpenGL ES 3.0 context, as the web build will have (shader checks).
+  bool create(int width, int height, std::string* error = nullptr, bool gles = false);
   // New screen size; the picture is lost.
   bool resize(int width, int height);
   void destroy();

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <unordered_map>
 
@@ -122,6 +123,14 @@ const std::string& Shader::propertyName(int id) {
   static const std::string none;
   auto& lib = ShaderLibrary::get();
   return id >= 0 && size_t(id) < lib.names.size() ? lib.names[size_t(id)] : none;
+}
+
+std::vector<std::string> Shader::names() {
+  auto& lib = ShaderLibrary::get();
+  lib.load();
+  std::vector<std::string> out;
+  for (auto& [name, s] : lib.shaders) out.push_back(name);
+  return out;
 }
 
 void Shader::releaseAll() {

@@ -38,6 +38,8 @@ public:
   // Names map to small integers once; materials and shaders compare those.
   static int propertyToID(std::string_view name);
   static const std::string& propertyName(int id);
+  // Every shader name in shaders.json.
+  static std::vector<std::string> names();
   // Drops compiled programs (the context went away); shaders recompile on use.
   static void releaseAll();
 
