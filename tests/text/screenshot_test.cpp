@@ -11,10 +11,13 @@
 #include "platform/render/graphics.h"
 #include "platform/render/headless_context.h"
 #include "platform/render/image.h"
+#include "platform/render/renderer.h"
 #include "platform/render/render_system.h"
 #include "platform/text/shaper.h"
 #include "platform/text/text_mesh.h"
+#include "text/text_format.h"
 #include "platform/text/utf8.h"
+#include "text/text_justify.h"
 #include "text_fixture.h"
 
 namespace glz::test {
@@ -150,6 +153,53 @@ TEST_F(LanguageScreenshot, EveryLanguageShowsRealGlyphsAndArabicIsJoinedRightToL
   EXPECT_LT(upright, 0.1 * upsideDown) << "glyphs do not match the atlas the right way up";
   // Above the first caption the page stays clear.
   EXPECT_LT(ink(0, kHeight - 4, kWidth, kHeight), 1.0f);
+}
+
+TEST_F(LanguageScreenshot, MailTextIsJustifiedBrokenByCharacterOrSetRightToLeft) {
+  GameObject& camObject = GameObject::create("Camera");
+  auto& cam = camObject.addComponent<Camera>();
+  cam.orthographic = true;
+  cam.orthographicSize = kHeight / 2.0f;
+  cam.nearClipPlane = 0.1f;
+  cam.farClipPlane = 100;
+  cam.backgroundColor = Color::white();
+  camObject.transform().setLocalPosition({kWidth / 2.0f, -kHeight / 2.0f, 10});
+
+  // The order mail's body in three boxes: English, Japanese, Arabic.
+  const char* languages[] = {"English", "Japanese", "Arabic"};
+  std::vector<TextJustify*> boxes;
+  for (int i = 0; i < 3; ++i) {
+    TextManager::SelectLanguage(languages[i]);
+    std::string mail = *TextManager::GetStringByID("ID_MAIL_ORDER_VASE");
+    // Drop the sender and subject lines; the body is what the mail page lays out.
+    mail = mail.substr(mail.find('\n', mail.find('\n') + 1) + 1);
+    GameObject& o = GameObject::create(languages[i]);
+    o.transform().setLocalPosition({10, -36.0f - 204.0f * float(i), 0});  // lines start on the box's top edge
+    auto& tj = o.addComponent<TextJustify>();
+    tj.size = 4;  // 0.4 units per font pixel
+    tj._Bounds.setMinMax({0, -200, 0}, {540, 0, 0});
+    tj.AsiaMode = TextManager::isAsian();
+    tj.setText(formatText(mail, "120"));
+    // Glyph vertices are white; the material gives the text its colour.
+    o.getComponent<MeshRenderer>()->material()->setColor({0.1f, 0.1f, 0.1f, 1});
+    boxes.push_back(&tj);
+  }
+  frames(1);
+  RenderSystem::renderFrame();
+  int w = 0, h = 0;
+  ASSERT_TRUE(Graphics::readScreen(screen, w, h));
+  std::vector<uint8_t> png;
+  ASSERT_TRUE(encodePng(screen.data(), w, h, png, 3, 1, true));
+  writeFileBytes(std::string(GLZ_BINARY_DIR) + "/text_mail.png", png);
+
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(languages[i]);
+    EXPECT_GT(boxes[size_t(i)]->lineCount(), 3);
+    // Each box is inked, and its text stays inside the box's width.
+    const int top = kHeight - 36 - 204 * i;
+    EXPECT_GT(ink(10, top - 200, 550, top), 200.0f);
+    EXPECT_LE(boxes[size_t(i)]->mesh->bounds.max().x, 540.0f + 1.0f);
+  }
 }
 
 }  // namespace
