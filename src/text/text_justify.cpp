@@ -42,7 +42,9 @@ void TextJustify::setText(std::string_view text) {
   layoutGeneration_ = f ? f->atlasGeneration() : 0;
   // Asking for every glyph before the layout lets the atlas settle first; a
   // layout during which it still moved is done again.
-  if (f) f->RequestCharactersInTexture(_Text);
+  chars_.clear();
+  utf8::decode(_Text, chars_);
+  if (f) f->RequestCharactersInTexture(std::u32string_view(chars_));
   for (int attempt = 0; attempt < 3; ++attempt) {
     layoutGeneration_ = f ? f->atlasGeneration() : 0;
     if (AsiaMode) layoutAsian();
@@ -68,8 +70,6 @@ void TextJustify::begin() {
   karetka = {_Bounds.min().x, _Bounds.max().y, 0.0f};
   total_height = 0.0f;
   lineCount_ = 0;
-  chars_.clear();
-  utf8::decode(_Text, chars_);
   splitParagraphs();
 }
 
