@@ -6,6 +6,7 @@
 
 #include "platform/text/shaper.h"
 #include "platform/text/utf8.h"
+#include "text/percent_caption.h"
 #include "text/text_justify.h"
 #include "text_fixture.h"
 
@@ -276,6 +277,34 @@ TEST_F(Justify, ATextLaidOutBeforeStartFadesAgainstItsRestPosition) {
   tj.setText("one\ntwo");  // before start: the rest position is not known yet
   frames(1);
   for (auto& c : tj.colors) EXPECT_FLOAT_EQ(c.a, 1.0f);
+}
+
+TEST_F(TextTest, PercentCaptionKeepsTheNumberAndTheSignCentredTogether) {
+  GameObject& root = GameObject::create("Percent");
+  root.setActive(false);
+  GameObject& number = GameObject::create("Napis", &root.transform());
+  auto& digits = number.addComponent<TextMesh>();
+  digits.text = "42";
+  digits.anchor = TextAnchor::MiddleCenter;
+  GameObject& sign = GameObject::create("Procent", &root.transform());
+  auto& percent = sign.addComponent<TextMesh>();
+  percent.text = "%";
+  percent.anchor = TextAnchor::MiddleCenter;
+  auto& pc = root.addComponent<PercentCaption>();
+  pc.Napis = &number;
+  pc.Procent = &sign;
+  root.setActive(true);
+  frames(1);
+  const float half = percent.renderedWidth() * 0.5f * 1.1f;
+  EXPECT_FLOAT_EQ(pc.procent_szerokosc, half);
+  EXPECT_FLOAT_EQ(number.transform().localPosition().x, -half);
+  EXPECT_FLOAT_EQ(sign.transform().localPosition().x, digits.renderedWidth() * 0.5f + half);
+  // A wider number pushes the sign out.
+  const float before = sign.transform().localPosition().x;
+  digits.text = "100";
+  frames(1);
+  frames(1);
+  EXPECT_GT(sign.transform().localPosition().x, before);
 }
 
 }  // namespace

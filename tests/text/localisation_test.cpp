@@ -8,6 +8,7 @@
 #include "platform/render/renderer.h"
 #include "platform/text/text_mesh.h"
 #include "support/temp_dir.h"
+#include "text/text_format.h"
 #include "text/text_settings.h"
 #include "text_fixture.h"
 
@@ -168,6 +169,15 @@ TEST_F(Captions, TextIdsSwapAndReturnAndFormatWithOneArgument) {
   // The format stays the table text, so a second argument replaces the first.
   ts.FormatText("7");
   EXPECT_NE(ts.getComponent<TextMesh>()->text.find("your 7 coins"), std::string::npos);
+}
+
+TEST(FormatText, NumberedPlaceholdersAndEscapedBraces) {
+  EXPECT_EQ(formatText("Pay {0} coins", "120"), "Pay 120 coins");
+  EXPECT_EQ(formatText("{0} of {1}", "3", "7", 2), "3 of 7");
+  EXPECT_EQ(formatText("{0} of {1}", "3"), "3 of {1}");  // no second argument: kept
+  EXPECT_EQ(formatText("{{0}} and {0:N0}", "5"), "{0} and 5");
+  EXPECT_EQ(formatText("{0", "5"), "{0");
+  EXPECT_EQ(formatText("", "5"), "");
 }
 
 TEST_F(Captions, MailCaptionSizeAndAlignmentFollowTheScript) {

@@ -4,6 +4,7 @@
 
 #include "platform/text/rich_text.h"
 #include "platform/text/shaper.h"
+#include "platform/text/system_language.h"
 #include "platform/text/text_mesh.h"
 #include "platform/text/utf8.h"
 #include "text_fixture.h"
@@ -155,6 +156,15 @@ TEST(Utf8, DamagedBytesBecomeReplacementCharacters) {
   EXPECT_EQ(utf8::decode("\xE2\x82"), U"\uFFFD\uFFFD");
   EXPECT_EQ(utf8::decode("\xC0\xAF"), U"\uFFFD\uFFFD");  // overlong
   EXPECT_EQ(utf8::encode(utf8::decode("Żółw 한 😀")), "Żółw 한 😀");
+}
+
+TEST(SystemLanguageNames, LocalesMapToTheTablesLanguageNames) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"de_DE.UTF-8", "German"}, {"pt-BR", "Portuguese"}, {"zh_TW.UTF-8", "Chinese"}, {"ja", "Japanese"},
+      {"ko_KR", "Korean"},       {"ar_EG.UTF-8", "Arabic"}, {"nl_NL", "Dutch"},       {"C", "Unknown"},
+      {"", "Unknown"},           {"xx_YY", "Unknown"},
+  };
+  for (auto& [locale, name] : cases) EXPECT_EQ(SystemLanguage::fromLocale(locale), name) << locale;
 }
 
 // --- text mesh ---

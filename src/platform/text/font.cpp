@@ -95,7 +95,8 @@ void Font::registerAssetLoader() {
         Log::warning(fmt::format("Font: fallback face \"{}\" is not in the assets", asset));
         continue;
       }
-      if (std::filesystem::equivalent(*found, file)) continue;
+      std::error_code ec;
+      if (std::filesystem::equivalent(*found, file, ec)) continue;
       chain.push_back(*found);
     }
     return fromFiles(chain, kDefaultSize, file.stem().string());
