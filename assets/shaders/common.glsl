@@ -22,9 +22,11 @@ uniform vec4 glz_LightColor[2];
 uniform vec4 glz_Ambient;
 
 // Targets are plain RGBA8: colours are display values, lighting happens in
-// linear space and goes back to display values here.
-vec3 glz_toLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
-vec3 glz_toGamma(vec3 c) { return pow(max(c, vec3(0.0)), vec3(1.0 / 2.2)); }
+// linear space and goes back to display values here. Gamma 2 rather than 2.2:
+// pow() costs software rendering four times the frame, and the eye cannot
+// tell the two curves apart on a lit pot.
+vec3 glz_toLinear(vec3 c) { return c * c; }
+vec3 glz_toGamma(vec3 c) { return sqrt(max(c, vec3(0.0))); }
 
 vec2 glz_tiled(vec2 uv, vec4 st) { return uv * st.xy + st.zw; }
 
@@ -58,7 +60,7 @@ vec3 glz_diffuseLighting(vec3 worldPos, vec3 N) {
 
 // Half a step of 8-bit noise, fixed per pixel: smooth light falloffs show no bands.
 vec3 glz_dither(vec3 c) {
-  float n = fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453);
+  float n = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));
   return c + (n - 0.5) / 255.0;
 }
 

@@ -84,6 +84,31 @@ void BM_SubmitDemoFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SubmitDemoFrame)->Unit(benchmark::kMicrosecond);
 
+// The demo scene as the program draws it headless at 720x1280.
+void BM_DemoFrame720x1280(benchmark::State& state) {
+  Context ctx(720, 1280);
+  if (!ctx.ok) {
+    state.SkipWithError("no headless OpenGL");
+    return;
+  }
+  World world;
+  if (!SceneManager::loadSceneNow("RenderDemo")) {
+    state.SkipWithError("demo scene did not load");
+    return;
+  }
+  for (int i = 0; i < 5; ++i) {
+    world.step(1 / 60.0f);
+    RenderSystem::renderFrame();
+    finish();
+  }
+  for (auto _ : state) {
+    world.step(1 / 60.0f);
+    RenderSystem::renderFrame();
+    finish();
+  }
+}
+BENCHMARK(BM_DemoFrame720x1280)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // A lit, textured scene of about 10,000 triangles: a bumped pot-like sphere,
 // a floor and a dozen small spheres, two lights.
 void BM_Lit10kTrianglesFrame720x1280(benchmark::State& state) {
@@ -125,8 +150,8 @@ void BM_Lit10kTrianglesFrame720x1280(benchmark::State& state) {
   };
   add(makeSphere(1.0f, 80, 40), pot, {0, 0.8f, 0});       // 6,400 triangles
   add(makePlane(8, 8), plain, {0, -0.2f, 0});
-  for (int i = 0; i < 12; ++i)                           // 12 x 300
-    add(makeSphere(0.18f, 20, 8), plain, {-2.2f + 0.4f * float(i), 0, 1.2f});
+  for (int i = 0; i < 12; ++i)                           // 12 x 320, six in front, six behind
+    add(makeSphere(0.14f, 20, 8), plain, {-0.75f + 0.3f * float(i % 6), 0, i < 6 ? 1.4f : -1.2f});
   for (int i = 0; i < 3; ++i) {
     world.step(1 / 60.0f);
     RenderSystem::renderFrame();
@@ -137,8 +162,9 @@ void BM_Lit10kTrianglesFrame720x1280(benchmark::State& state) {
     RenderSystem::renderFrame();
     finish();
   }
-  state.counters["triangles"] = double(triangles);
+  state.counters["triangles"] = double(RenderSystem::stats().triangles);
   state.counters["draws"] = RenderSystem::stats().drawCalls;
+  (void)triangles;
 }
 BENCHMARK(BM_Lit10kTrianglesFrame720x1280)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -17,7 +17,7 @@ float luminanceAt(const Image& img, int x, int yFromTop) {
   return (0.299f * p[0] + 0.587f * p[1] + 0.114f * p[2]) / 255.0f;
 }
 
-TEST(AppScreenshot, HeadlessDemoSceneWritesWhatAPlayerWouldSee) {
+TEST(RenderAppScreenshot, HeadlessDemoSceneWritesWhatAPlayerWouldSee) {
   const char* env = std::getenv("GLAZELY_BINARY");  // another build of the program
   std::string app = env && *env ? env : GLZ_APP_BINARY;
   if (!std::filesystem::exists(app)) GTEST_SKIP() << "glazely is not built";

@@ -18,9 +18,9 @@ struct CameraCase {
   Vector3 point;  // a world point in view
 };
 
-class CameraMath : public WorldTest, public ::testing::WithParamInterface<CameraCase> {};
+class RenderCameraMath : public WorldTest, public ::testing::WithParamInterface<CameraCase> {};
 
-TEST_P(CameraMath, ScreenPointsRaysAndWorldPointsAgree) {
+TEST_P(RenderCameraMath, ScreenPointsRaysAndWorldPointsAgree) {
   Screen::setSize(320, 480);
   const CameraCase& c = GetParam();
   GameObject& o = GameObject::create("Camera");
@@ -55,7 +55,7 @@ TEST_P(CameraMath, ScreenPointsRaysAndWorldPointsAgree) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, CameraMath,
+    Cases, RenderCameraMath,
     ::testing::Values(CameraCase{"PerspectiveAhead", false, {0, 0, 10}, {0, 0, 0}, {1, 2, 0}},
                       CameraCase{"PerspectiveTurned", false, {3, 2, 5}, {-15, 30, 0}, {0, 0.5f, -1}},
                       CameraCase{"PerspectiveRolled", false, {0, 1, 4}, {-10, 0, 25}, {-0.5f, 0.2f, -2}},
@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CameraCase{"OrthoTurned", true, {5, 5, 5}, {-35, 45, 0}, {0.3f, 0, 0.2f}}),
     [](const ::testing::TestParamInfo<CameraCase>& p) { return std::string(p.param.name); });
 
-TEST(CameraMathFixed, CentreAndCornersOfThePerspectiveView) {
+TEST(RenderCameraMathFixed, CentreAndCornersOfThePerspectiveView) {
   World world;
   Screen::setSize(200, 100);
   GameObject& o = GameObject::create("Camera");
@@ -84,7 +84,7 @@ TEST(CameraMathFixed, CentreAndCornersOfThePerspectiveView) {
   EXPECT_NEAR(bottomLeft.z, 1, 1e-5f);
 }
 
-TEST(CameraMathFixed, ViewportRectPlacesTheScreenPoints) {
+TEST(RenderCameraMathFixed, ViewportRectPlacesTheScreenPoints) {
   World world;
   Screen::setSize(400, 400);
   GameObject& o = GameObject::create("Camera");

@@ -6,13 +6,13 @@
 namespace glz::test {
 namespace {
 
-class DemoScene : public GlTest {
+class RenderDemoScene : public GlTest {
 protected:
   int screenWidth() const override { return 180; }
   int screenHeight() const override { return 320; }
 };
 
-TEST_F(DemoScene, VaseIsLitFromTheSunsSideAndTheInterfaceBlendsOverIt) {
+TEST_F(RenderDemoScene, VaseIsLitFromTheSunsSideAndTheInterfaceBlendsOverIt) {
   ASSERT_TRUE(SceneManager::loadSceneNow("RenderDemo"));
   frames(10);
   drawFrame();

@@ -8,7 +8,7 @@
 namespace glz::test {
 namespace {
 
-class Drawing : public GlTest {
+class RenderDrawing : public GlTest {
 protected:
   // A camera at z = 5 looking at the origin.
   Camera& camera(bool ortho = false, Color background = {0, 0, 0, 1}) {
@@ -39,7 +39,7 @@ protected:
   }
 };
 
-TEST_F(Drawing, LitSideOfASphereIsBrighterThanTheOther) {
+TEST_F(RenderDrawing, LitSideOfASphereIsBrighterThanTheOther) {
   camera();
   RenderSettings::setAmbientLight({0.1f, 0.1f, 0.1f, 1});
   GameObject& sun = GameObject::create("Sun");
@@ -54,7 +54,7 @@ TEST_F(Drawing, LitSideOfASphereIsBrighterThanTheOther) {
   EXPECT_NEAR(background.luminance(), 0.0f, 0.01f);
 }
 
-TEST_F(Drawing, BumpedSpecularPotShowsAHighlightTowardsTheLight) {
+TEST_F(RenderDrawing, BumpedSpecularPotShowsAHighlightTowardsTheLight) {
   camera();
   RenderSettings::setAmbientLight({0.05f, 0.05f, 0.05f, 1});
   GameObject& sun = GameObject::create("Sun");
@@ -76,7 +76,7 @@ TEST_F(Drawing, BumpedSpecularPotShowsAHighlightTowardsTheLight) {
   EXPECT_LT(region(60, 60, 68, 68).b, 0.5f);
 }
 
-TEST_F(Drawing, TransparentQuadBlendsWithWhatIsBehind) {
+TEST_F(RenderDrawing, TransparentQuadBlendsWithWhatIsBehind) {
   camera(true, {1, 0, 0, 1});
   shape(makeQuad(1, 1), colored("Unlit/Transparent", {0, 0, 1, 0.5f}));
   drawFrame();
@@ -87,7 +87,7 @@ TEST_F(Drawing, TransparentQuadBlendsWithWhatIsBehind) {
   EXPECT_NEAR(edge.b, 0.0f, 0.01f);
 }
 
-TEST_F(Drawing, TransparentQuadsDrawBackToFrontWhateverTheirOrder) {
+TEST_F(RenderDrawing, TransparentQuadsDrawBackToFrontWhateverTheirOrder) {
   camera(true, {0, 0, 0, 1});
   // The near quad is created first; sorting must still draw it last.
   shape(makeQuad(1, 1), colored("Unlit/Transparent", {0, 1, 0, 0.5f}), {0, 0, 1});
@@ -98,7 +98,7 @@ TEST_F(Drawing, TransparentQuadsDrawBackToFrontWhateverTheirOrder) {
   EXPECT_NEAR(mid.g, 0.5f, 0.03f);
 }
 
-TEST_F(Drawing, CameraDrawsOnlyTheLayersOfItsMask) {
+TEST_F(RenderDrawing, CameraDrawsOnlyTheLayersOfItsMask) {
   Camera& c = camera(true, {0, 0, 0, 1});
   c.cullingMask = 1 << 5;
   shape(makeQuad(1, 1), colored("Unlit/Texture", {0, 1, 0, 1}), {0, 0, 0}, 5);
@@ -108,7 +108,7 @@ TEST_F(Drawing, CameraDrawsOnlyTheLayersOfItsMask) {
   EXPECT_NEAR(region(20, 20, 28, 28).r, 0.0f, 0.01f) << "layer 0 is not in the mask";
 }
 
-TEST_F(Drawing, OverlayCameraDrawsOverTheSceneCamera) {
+TEST_F(RenderDrawing, OverlayCameraDrawsOverTheSceneCamera) {
   camera(true, {0, 0, 0, 1});
   GameObject& o = GameObject::create("Overlay");
   o.transform().setPosition({0, 0, 50});
@@ -126,7 +126,7 @@ TEST_F(Drawing, OverlayCameraDrawsOverTheSceneCamera) {
   EXPECT_NEAR(region(20, 20, 28, 28).r, 1.0f, 0.01f) << "the overlay clears depth only";
 }
 
-TEST_F(Drawing, RenderTextureBakedOnceFeedsTheMainPass) {
+TEST_F(RenderDrawing, RenderTextureBakedOnceFeedsTheMainPass) {
   // The bake camera sees layer 8 only and draws when asked.
   auto target = std::make_shared<RenderTexture>(32, 32, 16);
   GameObject& bakeObject = GameObject::create("Bake");
@@ -168,7 +168,7 @@ TEST_F(Drawing, RenderTextureBakedOnceFeedsTheMainPass) {
   EXPECT_NEAR(photo.getPixel(16, 4).r, 0.0f, 0.02f);
 }
 
-TEST_F(Drawing, TextureScaleAndOffsetMoveThePicture) {
+TEST_F(RenderDrawing, TextureScaleAndOffsetMoveThePicture) {
   camera(true);
   auto tex = std::make_shared<Texture2D>(2, 1);
   tex->setFilterMode(FilterMode::Point);
@@ -186,7 +186,7 @@ TEST_F(Drawing, TextureScaleAndOffsetMoveThePicture) {
   EXPECT_NEAR(region(8, 8, 120, 120).r, 0.0f, 0.01f);
 }
 
-TEST_F(Drawing, SelectorEntryBlendsTowardsItsHighlight) {
+TEST_F(RenderDrawing, SelectorEntryBlendsTowardsItsHighlight) {
   camera(true);
   auto m = std::make_shared<Material>("Glazely/SelectorItem");
   auto tex = std::make_shared<Texture2D>(1, 1);
@@ -205,7 +205,7 @@ TEST_F(Drawing, SelectorEntryBlendsTowardsItsHighlight) {
   EXPECT_NEAR(region(40, 40, 88, 88).b, 0.2f, 0.03f);
 }
 
-TEST_F(Drawing, MaskedPhotoTakesItsAlphaFromTheMask) {
+TEST_F(RenderDrawing, MaskedPhotoTakesItsAlphaFromTheMask) {
   camera(true, {0, 0, 0, 1});
   auto photo = std::make_shared<Texture2D>(1, 1);
   photo->setPixel(0, 0, {1, 1, 0, 1});
@@ -225,7 +225,7 @@ TEST_F(Drawing, MaskedPhotoTakesItsAlphaFromTheMask) {
   EXPECT_NEAR(region(72, 40, 120, 88).g, 1.0f, 0.01f);
 }
 
-TEST_F(Drawing, AdditiveFlameBrightensWhatIsBehind) {
+TEST_F(RenderDrawing, AdditiveFlameBrightensWhatIsBehind) {
   camera(true, {0.1f, 0.1f, 0.1f, 1});
   GameObject& o = GameObject::create("Flame");
   o.transform().setPosition({0, -0.5f, 0});
@@ -248,7 +248,7 @@ TEST_F(Drawing, AdditiveFlameBrightensWhatIsBehind) {
   EXPECT_EQ(ps.particleCount(), 0) << "stopped systems die out";
 }
 
-TEST_F(Drawing, LineRendererDrawsItsPoints) {
+TEST_F(RenderDrawing, LineRendererDrawsItsPoints) {
   camera(true, {0, 0, 0, 1});
   GameObject& o = GameObject::create("Line");
   auto& line = o.addComponent<LineRenderer>();
@@ -270,7 +270,7 @@ namespace glz::test {
 namespace {
 
 // The web build will run the same shader text on WebGL2 (GLSL ES 3.00).
-class Gles : public GlTest {
+class RenderGles : public GlTest {
 protected:
   void SetUp() override {
     setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
@@ -281,7 +281,7 @@ protected:
   }
 };
 
-TEST_F(Gles, EveryShaderCompilesAndDrawsOnOpenGlEs3) {
+TEST_F(RenderGles, EveryShaderCompilesAndDrawsOnOpenGlEs3) {
   ASSERT_TRUE(Graphics::gles());
   auto names = Shader::names();
   ASSERT_GE(names.size(), 8u);

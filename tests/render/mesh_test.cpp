@@ -94,7 +94,7 @@ std::vector<uint8_t> skinnedQuadGlb() {
   return {s.begin(), s.end()};
 }
 
-TEST(Meshes, GltfGivesVerticesSubMeshesAndSkin) {
+TEST(RenderMeshes, GltfGivesVerticesSubMeshesAndSkin) {
   auto glb = skinnedQuadGlb();
   Mesh mesh;
   std::string error;
@@ -116,7 +116,7 @@ TEST(Meshes, GltfGivesVerticesSubMeshesAndSkin) {
   EXPECT_NE(mesh.extras.find("\"seams\":3"), std::string::npos);
 }
 
-TEST(Meshes, DamagedGltfIsRefusedWithAReason) {
+TEST(RenderMeshes, DamagedGltfIsRefusedWithAReason) {
   auto glb = skinnedQuadGlb();
   std::vector<uint8_t> cut(glb.begin(), glb.begin() + long(glb.size() - 40));
   Mesh mesh;
@@ -128,7 +128,7 @@ TEST(Meshes, DamagedGltfIsRefusedWithAReason) {
   EXPECT_FALSE(loadGltfFromMemory(reinterpret_cast<const uint8_t*>(junk.data()), junk.size(), "", mesh, &error));
 }
 
-TEST(Meshes, SkinnedRendererFindsItsBonesByName) {
+TEST(RenderMeshes, SkinnedRendererFindsItsBonesByName) {
   World world;
   TempDir dir;
   auto glb = skinnedQuadGlb();
@@ -145,7 +145,7 @@ TEST(Meshes, SkinnedRendererFindsItsBonesByName) {
   EXPECT_EQ(skin.bones[1]->gameObject().name(), "Bone1");
 }
 
-TEST(Meshes, CopiedMeshesUploadOnTheirOwn) {
+TEST(RenderMeshes, CopiedMeshesUploadOnTheirOwn) {
   auto a = makeQuad();
   a->gpu.data = nullptr;
   Mesh b = *a;
@@ -153,7 +153,7 @@ TEST(Meshes, CopiedMeshesUploadOnTheirOwn) {
   EXPECT_EQ(b.vertices, a->vertices);
 }
 
-TEST(Materials, RendererMaterialIsItsOwnCopyMadeOnce) {
+TEST(RenderMaterials, RendererMaterialIsItsOwnCopyMadeOnce) {
   World world;
   auto shared = std::make_shared<Material>("Unlit/Transparent");
   shared->setColor({1, 0, 0, 1});
@@ -177,7 +177,7 @@ TEST(Materials, RendererMaterialIsItsOwnCopyMadeOnce) {
   EXPECT_EQ(ra.material()->color(), Color(1, 0, 0, 1));
 }
 
-TEST(Materials, ShaderDefaultsQueuesAndTextureTiling) {
+TEST(RenderMaterials, ShaderDefaultsQueuesAndTextureTiling) {
   Resources::addRoot(GLZ_SOURCE_DIR "/assets");
   Material pot("Bumped Specular");
   EXPECT_EQ(pot.renderQueue(), 2000);
@@ -196,7 +196,7 @@ TEST(Materials, ShaderDefaultsQueuesAndTextureTiling) {
   EXPECT_EQ(copy.renderQueue(), 3005);
 }
 
-TEST(Materials, SceneFilesDescribeMaterialsInline) {
+TEST(RenderMaterials, SceneFilesDescribeMaterialsInline) {
   World world;
   Resources::addRoot(GLZ_SOURCE_DIR "/assets");
   auto roots = buildObjectsFromJson(R"({"objects": [{"name": "Q", "components": [

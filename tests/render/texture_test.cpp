@@ -28,7 +28,7 @@ bool haveTool(const char* tool) {
   return std::system(cmd.c_str()) == 0;
 }
 
-TEST(Textures, PngRoundTripKeepsEveryPixelAndItsOrientation) {
+TEST(RenderTextures, PngRoundTripKeepsEveryPixelAndItsOrientation) {
   auto tp = pattern(37, 21);
   Texture2D& t = *tp;
   auto png = t.encodeToPNG();
@@ -44,7 +44,7 @@ TEST(Textures, PngRoundTripKeepsEveryPixelAndItsOrientation) {
   EXPECT_EQ(img.rgba[1], 255) << "top-left pixel has green 1";
 }
 
-TEST(Textures, RgbTexturesWriteOpaquePngs) {
+TEST(RenderTextures, RgbTexturesWriteOpaquePngs) {
   Texture2D t(4, 4, TextureFormat::RGB24);
   t.setPixel(1, 1, {0.2f, 0.4f, 0.6f, 0.1f});
   EXPECT_FLOAT_EQ(t.getPixel(1, 1).a, 1.0f);
@@ -53,7 +53,7 @@ TEST(Textures, RgbTexturesWriteOpaquePngs) {
   EXPECT_EQ(back.getPixels32(), t.getPixels32());
 }
 
-TEST(Textures, JpegRoundTripIsCloseAndQualityChangesTheSize) {
+TEST(RenderTextures, JpegRoundTripIsCloseAndQualityChangesTheSize) {
   Texture2D t(64, 48);
   for (int y = 0; y < 48; ++y)
     for (int x = 0; x < 64; ++x) t.setPixel(x, y, {x / 63.0f, y / 47.0f, 0.5f, 1});
@@ -74,7 +74,7 @@ TEST(Textures, JpegRoundTripIsCloseAndQualityChangesTheSize) {
   EXPECT_GT(back.getPixel(60, 44).g, 0.85f);
 }
 
-TEST(Textures, IndependentReadersAcceptOurFiles) {
+TEST(RenderTextures, IndependentReadersAcceptOurFiles) {
   if (!haveTool("pngcheck") || !haveTool("djpeg")) GTEST_SKIP() << "pngcheck or djpeg missing";
   TempDir dir;
   auto tp = pattern(16, 16);
@@ -86,7 +86,7 @@ TEST(Textures, IndependentReadersAcceptOurFiles) {
   EXPECT_EQ(std::system(("djpeg " + jpg + " >/dev/null").c_str()), 0);
 }
 
-TEST(Textures, DamagedPicturesLeaveTheTextureAsItWas) {
+TEST(RenderTextures, DamagedPicturesLeaveTheTextureAsItWas) {
   Log::setConsole(false);
   LogCapture log;
   auto tp = pattern(8, 8);
@@ -105,7 +105,7 @@ TEST(Textures, DamagedPicturesLeaveTheTextureAsItWas) {
   Log::setConsole(true);
 }
 
-TEST(Textures, PixelAccessWrapsOrClampsOutsideThePicture) {
+TEST(RenderTextures, PixelAccessWrapsOrClampsOutsideThePicture) {
   Texture2D t(4, 2);
   t.setPixel(0, 0, {1, 0, 0, 1});
   t.setPixel(3, 1, {0, 0, 1, 1});
