@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <regex>
@@ -64,6 +66,43 @@ TEST_F(Tables, EveryTableHasEveryEnglishIdWithTheSamePlaceholders) {
     for (auto it = t.begin(); it != t.end(); ++it)
       EXPECT_TRUE(english.contains(it.key())) << "has " << it.key() << ", which English lacks";
   }
+}
+
+// Text ids that scene and prefab files name (captions, catalogue categories,
+// mails, quest replies) must be in the English table.
+void collectIds(const nlohmann::json& j, std::set<std::string>& out) {
+  static const std::set<std::string> kFields = {"textID", "NazwaKategori", "TrescID", "ReplyPositive",
+                                                "ReplyNegative"};
+  if (j.is_object()) {
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      if (kFields.count(it.key())) {
+        if (it.value().is_string()) out.insert(it.value().get<std::string>());
+        if (it.value().is_array())
+          for (auto& e : it.value())
+            if (e.is_string()) out.insert(e.get<std::string>());
+      }
+      collectIds(it.value(), out);
+    }
+  } else if (j.is_array()) {
+    for (auto& e : j) collectIds(e, out);
+  }
+}
+
+TEST_F(Tables, EveryTextIdTheScenesNameIsInTheEnglishTable) {
+  const nlohmann::json english = table(TextManager::kEnglishTable);
+  ASSERT_TRUE(english.is_object());
+  std::set<std::string> used;
+  const std::filesystem::path root = std::filesystem::path(GLZ_SOURCE_DIR) / "assets";
+  for (auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+    if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+    if (entry.path().parent_path().filename() == "_localization") continue;
+    std::ifstream in(entry.path());
+    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    if (!doc.is_discarded()) collectIds(doc, used);
+  }
+  used.erase("Unknown Text ID");
+  used.erase("");
+  for (const std::string& id : used) EXPECT_TRUE(english.contains(id)) << id << " is named by a scene or prefab";
 }
 
 TEST_F(Tables, EveryCharacterOfEveryTextHasAGlyph) {
