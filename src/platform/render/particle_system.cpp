@@ -43,6 +43,7 @@ constexpr float kDeg = 3.14159265358979f / 180.0f;
 }  // namespace
 
 float ParticleSystem::random01() {
+  if (!rng_) rng_ = seed ? seed : (gSeedCounter += 0x6D2B79F5u);  // emitted before it woke
   // xorshift32: cheap, and the same on every toolchain.
   rng_ ^= rng_ << 13;
   rng_ ^= rng_ >> 17;

@@ -353,7 +353,6 @@ bool RenderTexture::create() {
   // A fresh target starts transparent black, as on every GPU we know of.
   glViewport(0, 0, width_, height_);
   glClearColor(0, 0, 0, 0);
-  glClearDepthf(1.0f);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | (depth_ > 0 ? GL_DEPTH_BUFFER_BIT : 0));
   glBindFramebuffer(GL_FRAMEBUFFER, Graphics::screenFramebuffer());
