@@ -7,10 +7,12 @@ void runPotShapes(Context&);
 void runWheelRoom(Context&);
 void runClayTextures(Context&);
 void runRoomTextures(Context&);
+void runGlazeTextures(Context&);
 
 const std::vector<Module>& modules() {
   static const std::vector<Module> table = {
       {"clay_textures", "wet clay colour, bump and normal maps", runClayTextures},
+      {"glaze_textures", "fired glaze surfaces and relief maps of every clay; kiln progress bar and flame", runGlazeTextures},
       {"room_textures", "wood, wheel head, floor, wall and shadow textures", runRoomTextures},
       {"pot_shapes", "skinned pot shape meshes (plain, handles, egg body)", runPotShapes},
       {"wheel_room", "wheel head, wheel body, room and shadow quad meshes", runWheelRoom},
