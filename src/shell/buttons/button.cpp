@@ -1,0 +1,41 @@
+#include "shell/buttons/button.h"
+
+#include "shell/buttons/commons.h"
+#include "shell/buttons/control_hit.h"
+#include "shell/input/touch_input.h"
+#include "shell/menu_controller_port.h"
+
+namespace glz {
+
+GLZ_REGISTER(Button, Component) {
+  t.field("ButtonID", &Button::ButtonID);
+  t.method("TurnOff", &Button::TurnOff);
+}
+
+void Button::awake() {
+  collider_ = getComponent<Collider>();
+  has_collider = collider_ != nullptr;
+}
+
+void Button::TurnOff() { gameObject().setActive(false); }
+
+bool Button::hits(const Vector3& p) {
+  return controlHit(Commons::guiCamera(), collider_, {p.x, p.y, 0}, kInfiniteDistance, hit);
+}
+
+void Button::update() {
+  if (!has_collider) return;
+  const sTouch* began = nullptr;
+  const sTouch* ended = nullptr;
+  for (const sTouch& t : Input3::touches) {
+    if (t.phase == TouchPhase::Began) began = &t;
+    if (t.phase == TouchPhase::Ended) ended = &t;  // a cancelled touch is no release
+  }
+  if (began && hits(began->position)) in_focus = true;
+  if (ended && in_focus) {
+    in_focus = false;
+    if (hits(ended->position)) MenuControllerPort::deliverToAll(ButtonID);
+  }
+}
+
+}  // namespace glz

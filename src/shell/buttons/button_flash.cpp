@@ -1,0 +1,83 @@
+#include "shell/buttons/button_flash.h"
+
+#include <cmath>
+
+#include "platform/core/clock.h"
+#include "platform/render/material.h"
+#include "platform/render/renderer.h"
+#include "shell/buttons/commons.h"
+#include "shell/buttons/control_hit.h"
+#include "shell/input/touch_input.h"
+#include "shell/menu_controller_port.h"
+
+namespace glz {
+
+GLZ_REGISTER(ButtonFlash, Component) {
+  t.field("FlashIcon", &ButtonFlash::FlashIcon);
+  t.method("setColor", &ButtonFlash::setColor);
+  t.method("restoreColor", &ButtonFlash::restoreColor);
+}
+
+void ButtonFlash::awake() {
+  collider_ = getComponent<Collider>();
+  has_collider = collider_ != nullptr;
+  if (FlashIcon) {
+    if (Renderer* r = FlashIcon->getComponent<Renderer>()) material_ = r->material(0);
+    if (material_) {
+      org_color = material_->color();
+      color = org_color;
+    }
+  }
+}
+
+bool ButtonFlash::hits(const Vector3& p) {
+  return controlHit(Commons::guiCamera(), collider_, p, kInfiniteDistance, hit);
+}
+
+void ButtonFlash::applyColor(float a) {
+  if (material_) material_->setColor(Color(color.r, color.g, color.b, a));
+}
+
+void ButtonFlash::update() {
+  if (has_collider) {
+    for (const sTouch& t : Input3::touches) {
+      switch (t.phase) {
+        case TouchPhase::Began:
+          if (hits(t.position)) in_focus = pushed = true;
+          break;
+        case TouchPhase::Ended:
+        case TouchPhase::Canceled:
+          if (in_focus) in_focus = pushed = false;
+          break;
+        case TouchPhase::Stationary:
+        case TouchPhase::Moved:
+          if (in_focus) pushed = hits(t.position);
+          break;
+      }
+    }
+    target_alpha = pushed ? kPressedAlpha : 0;
+    if (Input3::touches.empty()) pushed = false;
+  }
+  if (!material_) return;
+  const MenuControllerPort* menu = MenuControllerPort::get(MenuControllerKind::GameMenu);
+  const float fade = menu ? menu->menuFade() : 1.0f;
+  if (std::fabs(alpha - fade * target_alpha) > 0.01f) {
+    alpha = Lerp(alpha, target_alpha, Time::deltaTime() * 10);
+    applyColor(fade * alpha);
+  }
+}
+
+void ButtonFlash::onDisable() {
+  alpha = target_alpha = 0;
+  applyColor(0);
+}
+
+void ButtonFlash::setColor(Color c) {
+  color = c;
+  // The highlight keeps the alpha it shows now.
+  if (material_) applyColor(material_->color().a);
+}
+
+void ButtonFlash::restoreColor() { setColor(org_color); }
+
+}  // namespace glz

@@ -1,0 +1,135 @@
+#include "shell/startup/startup.h"
+
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "platform/core/transform.h"
+#include "platform/render/screen.h"
+#include "shell/buttons/commons.h"
+#include "shell/buttons/control_hit.h"
+#include "shell/input/touch_input.h"
+#include "widgets/icon_glue.h"
+
+namespace glz {
+
+GLZ_REGISTER(Loader, Component) { t.method("_load", &Loader::_load); }
+
+GLZ_REGISTER(LoadSceneBtn, Component) {
+  t.field("loadScene", &LoadSceneBtn::loadScene);
+  t.method("OnClick", &LoadSceneBtn::OnClick);
+}
+
+GLZ_REGISTER(OrientationStuff, Component) { t.method("setOrientation", &OrientationStuff::setOrientation); }
+
+GLZ_REGISTER(AutoResolutionGUI, Component) {
+  t.field("Root", &AutoResolutionGUI::Root);
+  t.field("StrechX", &AutoResolutionGUI::StrechX);
+  t.method("UpdatePos", &AutoResolutionGUI::UpdatePos);
+}
+
+GLZ_REGISTER(LogoTempScale, Component) {}
+
+// ------------------------------------------------------------------ Loader
+
+void Loader::awake() { m_bIsPortrait = Screen::width() < Screen::height(); }
+
+void Loader::start() { invoke("_load", kLoadDelay); }
+
+void Loader::update() {
+  const bool portrait = Screen::width() < Screen::height();
+  if (portrait != m_bIsPortrait) m_bIsPortrait = portrait;
+}
+
+void Loader::_load() { SceneManager::loadSceneAsync(kMainSceneName); }
+
+// ------------------------------------------------------------ LoadSceneBtn
+
+void LoadSceneBtn::awake() { collider_ = getComponent<Collider>(); }
+
+void LoadSceneBtn::update() {
+  const sTouch* began = nullptr;
+  const sTouch* ended = nullptr;
+  for (const sTouch& t : Input3::touches) {
+    if (t.phase == TouchPhase::Began) began = &t;
+    if (t.phase == TouchPhase::Ended) ended = &t;
+  }
+  Camera* camera = Commons::guiCamera();
+  if (began && controlHit(camera, collider_, began->position, kInfiniteDistance, hit_)) in_focus_ = true;
+  if (ended && in_focus_) {
+    in_focus_ = false;
+    if (controlHit(camera, collider_, ended->position, kInfiniteDistance, hit_)) OnClick();
+  }
+}
+
+void LoadSceneBtn::OnClick() {
+  if (auto* adverts = AdvertPort::current()) adverts->ShowAD("StartAD");
+  if (loadScene.empty()) {
+    Log::warning("LoadSceneBtn '" + gameObject().name() + "' names no scene");
+    return;
+  }
+  SceneManager::loadScene(loadScene);
+}
+
+// -------------------------------------------------------- OrientationStuff
+
+ScreenOrientation OrientationStuff::WindowOrientation(int width, int height) {
+  return width > height ? ScreenOrientation::LandscapeLeft : ScreenOrientation::Portrait;
+}
+
+OrientationPolicy OrientationStuff::Decide(int width, int height, float dpi, ScreenOrientation current) {
+  OrientationPolicy p;
+  p.orientation = current;
+  p.autorotateToPortrait = p.autorotateToPortraitUpsideDown = true;
+  const bool phone = ScreenDiagonalInches(width, height, dpi) < kPhoneDiagonal;
+  p.autorotateToLandscapeLeft = p.autorotateToLandscapeRight = !phone;
+  if (phone && current == ScreenOrientation::LandscapeLeft) p.orientation = ScreenOrientation::Portrait;
+  return p;
+}
+
+OrientationPolicy OrientationStuff::Paused(ScreenOrientation current) {
+  OrientationPolicy p;
+  p.autorotateToPortrait = p.autorotateToPortraitUpsideDown = false;
+  p.autorotateToLandscapeLeft = p.autorotateToLandscapeRight = false;
+  p.orientation = current;
+  return p;
+}
+
+void OrientationStuff::setOrientation() {
+  const int w = Screen::width(), h = Screen::height();
+  applied = Decide(w, h, Screen::dpi(), WindowOrientation(w, h));
+}
+
+void OrientationStuff::start() { setOrientation(); }
+
+void OrientationStuff::onApplicationPause(bool paused) {
+  if (paused) applied = Paused(applied.orientation);
+  else setOrientation();
+}
+
+// ------------------------------------------------------- AutoResolutionGUI
+
+void AutoResolutionGUI::awake() {
+  orginal_position = transform().position();
+  if (Screen::width() == 320) StrechX = 0.9f;
+  UpdatePos();
+}
+
+void AutoResolutionGUI::update() { UpdatePos(); }
+
+void AutoResolutionGUI::UpdatePos() {
+  const Vector3 root = Root ? Root->position() : Vector3(0);
+  const Vector3 p = root + (orginal_position - root) + Vector3(StrechX, 0, 0);
+  if (p != transform().position()) transform().setPosition(p);
+  StrechX = float(Screen::width()) / 1024.0f;
+}
+
+// ----------------------------------------------------------- LogoTempScale
+
+bool LogoTempScale::KeepsFullSize(std::string_view deviceName) {
+  return deviceName.find("iPad") != std::string_view::npos;
+}
+
+void LogoTempScale::awake() {
+  if (!KeepsFullSize(kDeviceName)) transform().setLocalScale(transform().localScale() * kScale);
+}
+
+}  // namespace glz
