@@ -8,6 +8,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/render/renderer.h"
+
 namespace glz {
 
 namespace {
@@ -17,6 +19,8 @@ typedef float F4 __attribute__((vector_size(16)));
 }  // namespace
 
 GLZ_REGISTER(SkinnedMesh, Component) {
+  t.field("skin", &SkinnedMesh::skin);
+  t.field("Output", &SkinnedMesh::Output);
   t.field("sharedMesh", &SkinnedMesh::sharedMesh);
   t.field("bones", &SkinnedMesh::bones);
   t.field("Szew", &SkinnedMesh::Szew);
@@ -25,6 +29,16 @@ GLZ_REGISTER(SkinnedMesh, Component) {
   t.method("InstantBakeNormals", &SkinnedMesh::InstantBakeNormals);
   t.method("CalcPerfectBounds", &SkinnedMesh::CalcPerfectBounds);
 }
+
+void SkinnedMesh::findRenderers() {
+  if (!skin) skin = getComponent<SkinnedMeshRenderer>();
+  if (!output_filter && Output) {
+    output_filter = Output->getComponent<MeshFilter>();
+    if (!output_filter) Log::error("SkinnedMesh: the output renderer '" + Output->gameObject().name() + "' has no mesh filter");
+  }
+}
+
+void SkinnedMesh::awake() { findRenderers(); }
 
 void SkinnedMesh::start() { normal_adjust_timer = kBlendFrames; }
 
@@ -41,7 +55,13 @@ void SkinnedMesh::update() {
 
 void SkinnedMesh::Init() {
   stopRoutine("BakeNormals");
+  findRenderers();
+  if (skin) {
+    sharedMesh = skin->sharedMesh;
+    bones = skin->bones;
+  }
   output_mesh.reset();
+  if (output_filter) output_filter->sharedMesh.reset();
   if (!sharedMesh) {
     Log::error("SkinnedMesh: Init without a pot shape asset on the renderer");
     initialized = false;
@@ -51,6 +71,7 @@ void SkinnedMesh::Init() {
   const std::string& name = sharedMesh->name;
   output_mesh = std::make_shared<glz::Mesh>(*sharedMesh);
   output_mesh->dynamic = true;
+  if (output_filter) output_filter->sharedMesh = output_mesh;
 
   mesh = sharedMesh;
   const size_t n = mesh->vertexCount();

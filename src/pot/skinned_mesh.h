@@ -15,6 +15,10 @@
 
 namespace glz {
 
+class MeshFilter;
+class Renderer;
+class SkinnedMeshRenderer;
+
 class SkinnedMesh : public Component, public Manager<SkinnedMesh> {
   GLZ_COMPONENT(SkinnedMesh)
 public:
@@ -26,9 +30,17 @@ public:
   static constexpr int kBlendFrames = 10;
   static constexpr float kBlendFactor = 0.1f;
 
-  // The skinned-mesh renderer's half: the shape asset on it and its ordered
-  // bone list (the control points; the weights' bone indices index it). Set
-  // these, then Szew, then call Init.
+  // The skinned-mesh renderer beside this component (found when it wakes):
+  // Init takes its shape asset and ordered bone list from it. Without one,
+  // set sharedMesh and bones directly.
+  SkinnedMeshRenderer* skin = nullptr;
+  // The renderer that shows the deformed mesh (scene link); its mesh filter
+  // receives the output mesh on every Init.
+  Renderer* Output = nullptr;
+
+  // The shape asset and its ordered bone list (the control points; the
+  // weights' bone indices index it). Set these (or the renderer's), then
+  // Szew, then call Init.
   std::shared_ptr<glz::Mesh> sharedMesh;
   std::vector<Transform*> bones;
 
@@ -49,6 +61,7 @@ public:
   std::vector<uint32_t> triangles;
   // The deformed mesh, owned here; the output renderer's mesh filter shows it.
   std::shared_ptr<glz::Mesh> output_mesh;
+  MeshFilter* output_filter = nullptr;
   // Grows around every CalcPerfectBounds; starts as the point at the origin.
   Bounds bounds;
   int normal_adjust_timer = 0;
@@ -56,6 +69,7 @@ public:
   bool initialized = false;
   std::vector<int> indeksy;  // scratch: the members of one seam group
 
+  void awake() override;
   void start() override;
   void update() override;
 
@@ -73,6 +87,8 @@ public:
   void CalcPerfectBounds();
 
 private:
+  // Finds the skinned-mesh renderer and the output's mesh filter.
+  void findRenderers();
   // Adds the unit face normals of triangles [first, last) into acc.
   void accumulateFaces(std::vector<Vector3>& acc, size_t first, size_t last) const;
   // Mean of the face normals; vertices in no triangle keep the rest normal.

@@ -1,0 +1,131 @@
+// The decoration surfaces of the pot as loading and resetting need them: the
+// colour texture's bands, the pattern strips, the marker and the clay look.
+// Laying paint and stamping patterns under the finger (the painting step),
+// the undo histories and the fired look come with painting and firing.
+#include <algorithm>
+
+#include "decoration/materialy.h"
+#include "platform/render/material.h"
+#include "pot/materialy_ornament.h"
+#include "pot/picker.h"
+#include "pot/potter_wheel.h"
+
+namespace glz {
+
+void Picker::SetBandColor(int band, const Color& color) {
+  if (!TeksturaKolorow || band < 0 || band >= kPotBandCount) return;
+  const int columns = std::min(kColorTextureWidth, TeksturaKolorow->width());
+  for (int row = 2 * band; row <= 2 * band + 1 && row < TeksturaKolorow->height(); ++row)
+    for (int x = 0; x < columns; ++x) TeksturaKolorow->setPixel(x, row, color);
+}
+
+void Picker::ApplyColorTexture() {
+  if (TeksturaKolorow) TeksturaKolorow->apply(false);
+}
+
+void Picker::FillTexture(Texture2D& texture, const Color& color) {
+  const Color32 c = Color32::from(color);
+  uint8_t* p = texture.data();
+  for (size_t i = 0; i + 3 < texture.byteSize(); i += 4) {
+    p[i] = c.r;
+    p[i + 1] = c.g;
+    p[i + 2] = c.b;
+    p[i + 3] = c.a;
+  }
+  texture.apply(false);
+}
+
+void Picker::ClearDecoration() {
+  for (Renderer* strip : Stripes)
+    if (Material* m = materialOf(strip, 0)) m->setMainTexture(nullptr);
+  if (TeksturaKolorow) FillTexture(*TeksturaKolorow, ClearColor);
+}
+
+void Picker::resetStrips() {
+  if (!save) return;
+  save->save_wzorkow.assign(size_t(kPotStripCount), PasekWzorkow{-1, 0});
+}
+
+void Picker::ClearMarker() {
+  if (!TeksturaMarkera) return;
+  if (empty_marker.size() != size_t(TeksturaMarkera->width()) * size_t(TeksturaMarkera->height()))
+    empty_marker.assign(size_t(TeksturaMarkera->width()) * size_t(TeksturaMarkera->height()), Color::clear());
+  TeksturaMarkera->setPixels(empty_marker);
+  TeksturaMarkera->apply(false);
+  podswietlonyPasek = false;
+}
+
+void Picker::SetZnaczek(Materialy* item, bool) {
+  if (!item) {
+    wybrany_material = nullptr;
+    return;
+  }
+  if (item->isOrnament()) {
+    // A handle shape is put on by the wheel's swap, while the pot is out of view.
+    new_ornament = item->ornament();
+    if (save) save->ornament_id = item->id;
+    if (PotterWheel::instance) PotterWheel::instance->PodmienDzbanekOrnament();
+    else ChangeMesh();
+    return;
+  }
+  wybrany_material = item;
+  Znaczek = picture(item->texturePath());
+  if (item->isPaint() && Znaczek) znaczek_data = Znaczek->getPixels();
+}
+
+void Picker::PasteTexturePasek(int pos_y, int pasek_y) {
+  if (pos_y < 0 || pos_y >= kPotStripCount || size_t(pos_y) >= Stripes.size()) return;
+  if (!wybrany_material || !Znaczek) return;
+  Material* m = materialOf(Stripes[size_t(pos_y)], 0);
+  if (!m) return;
+  const float h = float(std::max(1, wybrany_material->Height));
+  m->setMainTexture(Znaczek);
+  m->setMainTextureOffset({0, 1 - float(pasek_y) / h});
+  m->setMainTextureScale({wybrany_material->TilingX, -1 / h});
+}
+
+void Picker::MakeSaveWzorek(int pozycja_y, int material_id, int pasek_y) {
+  Materialy* item = findItem(material_id == -1 ? kEmptyPatternId : material_id);
+  if (!item) return;  // a pattern the catalogue no longer has leaves the strip alone
+  SetZnaczek(item, false);
+  if (!Znaczek || item->isOrnament()) return;
+  const int version = save ? save->version : kPotRecordVersion;
+  // Older records sit one strip further from the rim and count rows from the
+  // other end of the picture.
+  if (const auto place = placeStrip(version, pozycja_y, pasek_y, std::max(1, item->Height)))
+    PasteTexturePasek(place->strip, place->row);
+}
+
+void Picker::Wypal(bool mode) {
+  // Only the flag and the clay pictures switch here; the fired surface (the
+  // decorated texture, the fired bump map and glaze) comes with firing.
+  wypalony = mode;
+  Materialy* clay = wybrana_glina ? wybrana_glina : DefaultGlina();
+  if (!mode) {
+    if (Material* m0 = materialOf(MeshZFreezowany, 0)) {
+      if (clay)
+        if (auto tex = picture(clay->texturePath())) m0->setMainTexture(tex);
+      m0->setMainTextureOffset({0, 0});
+      m0->setMainTextureScale({1, 1});
+      if (ModelowanieBump) m0->setTexture("_BumpMap", ModelowanieBump);
+      m0->setTextureOffset("_BumpMap", {0, 0});
+      m0->setTextureScale("_BumpMap", {1, 1});
+      m0->setColor("_SpecColor", default_specular_color);
+      m0->setFloat("_Shininess", default_specular_shines);
+    }
+    UpdateTextures();
+    return;
+  }
+  if (Material* g = glinaMaterial(); g && clay) {
+    const int b = save ? save->bump_id : 0;
+    if (auto tex = picture(clay->burnedPath(b))) g->setMainTexture(tex);
+  }
+  UpdateTextures();
+}
+
+void Picker::MalowanieStep() {
+  // Painting under the finger comes with the decoration work; until then the
+  // painting mode only turns the wheel slowly.
+}
+
+}  // namespace glz

@@ -1,0 +1,142 @@
+// Saving and restoring the working pot: "TempDzban" and its restore markers.
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "decoration/materialy.h"
+#include "persistence/pot_keys.h"
+#include "persistence/record_store.h"
+#include "persistence/save_game.h"
+#include "platform/store/prefs.h"
+#include "pot/materialy_ornament.h"
+#include "pot/picker.h"
+#include "pot/picker_ports.h"
+
+namespace glz {
+
+namespace {
+constexpr std::string_view kIsAlertPause = "isAlertPause";
+constexpr int kPaintingStage = 2;  // creation stage of a fired pot being painted
+
+bool finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+}  // namespace
+
+void Picker::Save() {
+  if (!save) return;
+  save->height = height_control;
+  save->version = kPotRecordVersion;
+  std::vector<glm::vec4> bands(size_t(kPotBandCount), glm::vec4(0));
+  if (TeksturaKolorow)
+    for (int i = 0; i < kPotBandCount; ++i) {
+      const Color c = TeksturaKolorow->getPixel(0, 2 * i);
+      bands[size_t(i)] = glm::vec4(c.r, c.g, c.b, c.a);
+    }
+  save->save_farby = std::move(bands);
+  save->Skale.resize(size_t(kControlPoints), glm::vec3(0));
+  for (size_t i = 0; i < size_t(kControlPoints) && i < PunktyKontrolne.size(); ++i)
+    if (PunktyKontrolne[i]) save->Skale[i] = PunktyKontrolne[i]->localScale();
+  SetObject(pot_keys::kTempDzban, *save);
+  Prefs::SetInt(pot_keys::kQuitWasOK, 1);
+}
+
+void Picker::Load(std::string_view name) {
+  wybrana_glina = DefaultGlina();
+  Reset(true);
+  std::optional<DzbanekSave> record = GetObject(name);
+  Prefs::SetString(pot_keys::kPrintShopPot, Prefs::GetString(name, ""));
+
+  if (record) {
+    save = std::move(*record);
+    if (std::isfinite(save->height)) height_control = save->height;
+    else Log::error(fmt::format("Picker: the pot under \"{}\" has no usable height; it keeps a new pot's", name));
+
+    Materialy* clay = findItem(save->glinka_id);
+    wybrana_glina = clay && clay->isClay() ? clay : DefaultGlina();
+
+    Materialy* shape = findItem(save->ornament_id);
+    if (shape && shape->ornament()) {
+      new_ornament = shape->ornament();
+      SetMesh(new_ornament);
+    } else {
+      SetMesh(nullptr);
+    }
+
+    // A record with fewer scales keeps the new pot's for the rest; a scale
+    // that is not a number would leave a pot no finger could mend.
+    const size_t n = std::min(PunktyKontrolne.size(), save->Skale.size());
+    int unusable = 0;
+    for (size_t i = 0; i < n; ++i) {
+      if (!PunktyKontrolne[i]) continue;
+      if (finite(save->Skale[i])) PunktyKontrolne[i]->setLocalScale(save->Skale[i]);
+      else ++unusable;
+    }
+    if (unusable)
+      Log::error(fmt::format("Picker: {} control-point scales of the pot under \"{}\" are not numbers; kept a new pot's",
+                             unusable, name));
+
+    height_control_target = height_control;
+    UpdateHeight();
+    SaveGame::loadHistory(*save);
+    Wypal(name != pot_keys::kTempDzban || SaveGame::getCreateState() == kPaintingStage);
+  } else {
+    save = DzbanekSave{};
+    Reset(true);
+    Wypal(false);
+    if (Material* g = glinaMaterial(); g && wybrana_glina)
+      if (auto tex = picture(wybrana_glina->texturePath())) g->setMainTexture(tex);
+    SetMesh(nullptr);
+  }
+
+  height_control_target = height_control;
+  UpdateHeight();
+  wybrany_material = nullptr;
+  Znaczek.reset();
+  ClearMarker();
+  Resources::releaseUnused();
+}
+
+void Picker::RestoreWorkingPot() {
+  // Records of an older game layout are not carried over.
+  if (Prefs::GetInt(pot_keys::kGameVersion, 0) == 0) {
+    SaveGame::setCreateState(0);
+    Prefs::DeleteKey(pot_keys::kTempDzban);
+  }
+  Prefs::SetInt(pot_keys::kGameVersion, 1);
+  // The last run ended without saving the pot since it started (a crash):
+  // a pot that may have caused it is not put back.
+  if (Prefs::GetInt(pot_keys::kQuitWasOK, 0) == 0) {
+    SaveGame::setCreateState(0);
+    Prefs::DeleteKey(pot_keys::kTempDzban);
+  }
+  Prefs::SetInt(pot_keys::kQuitWasOK, 0);
+
+  if (Prefs::HasKey(pot_keys::kTempDzban)) Load(pot_keys::kTempDzban);
+  else Reset(true);
+}
+
+namespace {
+bool pageKeepsPotUnsaved() {
+  const ActivePagePort* page = ActivePagePort::current();
+  return page && page->NieZapisujDzbanka();
+}
+}  // namespace
+
+void Picker::onApplicationPause(bool paused) {
+  if (paused) {
+    if (!pageKeepsPotUnsaved()) Save();
+  } else {
+    Prefs::SetString(kIsAlertPause, "");
+  }
+}
+
+void Picker::onApplicationQuit() {
+  // A phone always pauses before it quits; a desktop window closes without a
+  // pause, and the pot shaped since the last save would be thrown away at the
+  // next start. Quitting therefore saves as pausing does.
+  if (started_ && !pageKeepsPotUnsaved()) Save();
+  Log::info("OnApplicationQuit");
+  Prefs::Save();
+}
+
+}  // namespace glz
