@@ -8,6 +8,7 @@ void runWheelRoom(Context&);
 void runClayTextures(Context&);
 void runRoomTextures(Context&);
 void runGlazeTextures(Context&);
+void runUiArt(Context&);
 
 const std::vector<Module>& modules() {
   static const std::vector<Module> table = {
@@ -16,6 +17,7 @@ const std::vector<Module>& modules() {
       {"room_textures", "wood, wheel head, floor, wall and shadow textures", runRoomTextures},
       {"pot_shapes", "skinned pot shape meshes (plain, handles, egg body)", runPotShapes},
       {"wheel_room", "wheel head, wheel body, room and shadow quad meshes", runWheelRoom},
+      {"ui_art", "interface skins, highlights, icons, loading spinner and the splash", runUiArt},
   };
   return table;
 }
