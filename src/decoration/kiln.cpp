@@ -9,7 +9,6 @@
 #include "platform/render/camera.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/renderer.h"
-#include "services/achievements.h"
 #include "shell/menu_controller_port.h"
 
 namespace glz {
@@ -107,9 +106,7 @@ void Burn::UpdateText() {
 void Burn::Ready() {
   burning = false;
   if (ReadyObject) ReadyObject->setActive(true);
-  const int total = SaveGame::TotalDzbaneksNo() + 1;
-  SaveGame::TotalDzbaneksNo(total);
-  achievements::KilnFinished(total);
+  SaveGame::TotalDzbaneksNo(SaveGame::TotalDzbaneksNo() + 1);
 }
 
 void Burn::DisableFireFX() { SwitchFXEmitters(BurnFX, false); }

@@ -12,7 +12,6 @@
 #include "persistence/save_game.h"
 #include "platform/render/render.h"
 #include "platform/store/prefs.h"
-#include "services/achievements.h"
 #include "shell/menu_controller_port.h"
 #include "support/temp_dir.h"
 #include "support/test_world.h"
@@ -61,7 +60,6 @@ protected:
     GameObject& camObj = GameObject::create("Main Camera");
     camObj.tag = "MainCamera";
     camObj.addComponent<Camera>();
-    facade = &GameObject::create("GameCenter").addComponent<GameCenterObject>();
     page = Prefabs::instantiate("kiln/kiln_page");
     ASSERT_NE(page, nullptr) << (log->lines().empty() ? "" : log->lines().back());
     finger = Prefabs::instantiate("kiln/fire_finger");
@@ -95,7 +93,6 @@ protected:
 
   FakePot pot;
   FakeMenu menu;
-  GameCenterObject* facade = nullptr;
   GameObject* page = nullptr;
   GameObject* finger = nullptr;
   Burn* burn = nullptr;
@@ -152,8 +149,6 @@ TEST_F(KilnTest, FiringRunsOnTheClipAndHandsOverToPaintingOnce) {
   EXPECT_EQ(pot.saves, 1) << "EndBurning stores the pot";
   EXPECT_TRUE(allEmitting(child("NormalFX")));
   for (auto* s : systems(child("BurnFX"))) EXPECT_FALSE(s->emission);
-  ASSERT_FALSE(facade->reports().empty());
-  EXPECT_EQ(facade->reports().front().ID, achievements::kPotsTotal);
 
   // A second pot: the bar starts empty again and the counter goes on.
   page->broadcastMessage("StartBurning");
