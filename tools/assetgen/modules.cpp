@@ -7,6 +7,7 @@ void runPotShapes(Context&);
 void runWheelRoom(Context&);
 void runClayTextures(Context&);
 void runRoomTextures(Context&);
+void runCatalogueArt(Context&);
 void runGlazeTextures(Context&);
 void runUiArt(Context&);
 
@@ -18,6 +19,7 @@ const std::vector<Module>& modules() {
       {"pot_shapes", "skinned pot shape meshes (plain, handles, egg body)", runPotShapes},
       {"wheel_room", "wheel head, wheel body, room and shadow quad meshes", runWheelRoom},
       {"ui_art", "interface skins, highlights, icons, loading spinner and the splash", runUiArt},
+      {"catalogue_art", "catalogue pictures: clays, paints, patterns, handle shape and category icons", runCatalogueArt},
   };
   return table;
 }
