@@ -22,7 +22,8 @@ void showFired(const PotLook& look, const Materialy& clay, int bump_id) {
   if (!hasVariants)
     Log::warning("Kiln: clay " + std::to_string(clay.id) + " has no fired surface; it stays as it was");
   if (look.surface) {
-    look.surface->setMainTexture(look.baked);
+    // Without a bake camera the pot keeps the picture it has.
+    if (look.baked) look.surface->setMainTexture(look.baked);
     look.surface->setTexture("_BumpMap", hasVariants ? picture(clay.bumpPath(bump_id)) : look.unfiredBump);
     look.surface->setColor("_SpecColor", clay.Specular);
     look.surface->setFloat("_Shininess", clay.Shines);
@@ -33,7 +34,7 @@ void showFired(const PotLook& look, const Materialy& clay, int bump_id) {
 
 void showUnfired(const PotLook& look, const Materialy& clay) {
   if (!look.surface) return;
-  look.surface->setMainTexture(picture(clay.texturePath()));
+  if (auto wet = picture(clay.texturePath())) look.surface->setMainTexture(wet);
   look.surface->setMainTextureOffset({0, 0});
   look.surface->setMainTextureScale({1, 1});
   look.surface->setTexture("_BumpMap", look.unfiredBump);

@@ -13,7 +13,7 @@ namespace glz {
 struct PotLook {
   Material* surface = nullptr;  // material 0 of the deformed pot
   Material* glina = nullptr;    // the clay quad the bake camera sees (may be absent)
-  std::shared_ptr<Texture> baked;        // the bake camera's texture
+  std::shared_ptr<Texture> baked;        // the bake camera's texture (none: left as it is)
   std::shared_ptr<Texture> unfiredBump;  // relief of the wet clay
   Color defaultSpecular{0.5f, 0.5f, 0.5f, 1};
   float defaultShininess = 0.078f;

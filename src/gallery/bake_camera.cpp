@@ -45,10 +45,6 @@ void BakeCamera::Bake() {
 
 void BakeCamera::ForceRender() { Bake(); }
 
-std::shared_ptr<RenderTexture> BakeCamera::getBakedTexture() const {
-  return BakeCam ? BakeCam->targetTexture : nullptr;
-}
-
 void BakeCamera::KillMe() { GameObject::destroy(&gameObject()); }
 
 }  // namespace glz

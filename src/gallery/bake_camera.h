@@ -7,10 +7,11 @@
 #include "platform/core/engine.h"
 #include "platform/render/camera.h"
 #include "platform/render/texture.h"
+#include "pot/picker_ports.h"
 
 namespace glz {
 
-class BakeCamera : public Component, public Manager<BakeCamera> {
+class BakeCamera : public Component, public Manager<BakeCamera>, public BakePort {
   GLZ_COMPONENT(BakeCamera)
 public:
   BakeCamera();
@@ -23,11 +24,12 @@ public:
   static inline Signal<> onTextureBaked;
 
   // Render BakeCam into its target now.
-  void Bake();
+  void Bake() override;
   void ForceRender();
   // BakeCam's target: one object for the whole scene, so materials holding it
-  // see every new bake. Null without a camera or target.
-  std::shared_ptr<RenderTexture> getBakedTexture() const;
+  // see every new bake. Null without a camera or target. Inline, so the pot
+  // controller reads it without linking this library.
+  std::shared_ptr<RenderTexture> getBakedTexture() const { return BakeCam ? BakeCam->targetTexture : nullptr; }
   // Destroys the bake camera's object.
   void KillMe();
 

@@ -166,11 +166,45 @@ public:
   static void FillTexture(Texture2D& texture, const Color& color);
   // Every strip empty and every band ClearColor.
   void ClearDecoration();
-  // Fired (true) or unfired clay look. For now only the flag and the clay
-  // texture switch; the fired surface and glaze come with firing.
+  // Fired (true) or unfired clay look (picker_painting.cpp).
   void Wypal(bool mode);
-  // Painting step (tool mode Malowanie); comes with painting.
+  // Painting step, every frame in tool mode Malowanie (picker_painting.cpp).
   void MalowanieStep();
+
+  // ==== painting, pattern strips, undo and firing ====
+  // Defined in src/decoration/picker_painting.cpp.
+  // Paint moves this fraction of the way to the paint colour per frame held.
+  static constexpr float kPaintBlend = 0.03f;
+  // Snapshots each undo history keeps.
+  static constexpr size_t kHistoryLimit = 11;
+  // Layer of the collider around the pot that painting touches hit.
+  static constexpr int kPaintLayer = 8;
+  // Marker row, paint row and first strip of a pattern `height` strips high
+  // for a touch at world height y on a pot whose top control point is at top.
+  static int markerRow(float top, float y);
+  static int paintRow(float top, float y);
+  static int patternStrip(float top, float y, int height);
+  // The item selector chose an item: a clay while shaping, else a paint,
+  // pattern or handle shape.
+  void onSelectorButton(Materialy* selection);
+  void SetGlinka(Materialy* clay);
+  // Blends colour rows pos_y and pos_y + 1 toward the selected paint.
+  void PasteFarbe(int pos_y);
+  // Highlights `height` marker rows from pos_y (one when height is 0).
+  void PasteMarker(int pos_y, int height);
+  // Stamps the selected pattern onto strips pos_y .. pos_y + Height - 1.
+  void PasteTexture(int pos_y);
+  void UpdateHistorieMalowania();
+  // Snapshot of the strips, then records the selected pattern from id_paska.
+  void UpdateHistorieWzorkow(int id_paska);
+  void UndoFarbe();
+  void UndoWzorek();
+  // The painted height of the pot is all near-black grey.
+  bool isWholeBlack();
+  void ClearMemory() {}
+  // Draws the fired surface variant of the selected clay into the record.
+  void LosujBumpa();
+  // ==== end of painting ====
 
   // ---- catalogue ----
   Materialy* findItem(int id) const;

@@ -1,7 +1,7 @@
 // The decoration surfaces of the pot as loading and resetting need them: the
 // colour texture's bands, the pattern strips, the marker and the clay look.
 // Laying paint and stamping patterns under the finger (the painting step),
-// the undo histories and the fired look come with painting and firing.
+// the undo histories and the fired look are in decoration/picker_painting.cpp.
 #include <algorithm>
 
 #include "decoration/materialy.h"
@@ -94,38 +94,6 @@ void Picker::MakeSaveWzorek(int pozycja_y, int material_id, int pasek_y) {
   // other end of the picture.
   if (const auto place = placeStrip(version, pozycja_y, pasek_y, std::max(1, item->Height)))
     PasteTexturePasek(place->strip, place->row);
-}
-
-void Picker::Wypal(bool mode) {
-  // Only the flag and the clay pictures switch here; the fired surface (the
-  // decorated texture, the fired bump map and glaze) comes with firing.
-  wypalony = mode;
-  Materialy* clay = wybrana_glina ? wybrana_glina : DefaultGlina();
-  if (!mode) {
-    if (Material* m0 = materialOf(MeshZFreezowany, 0)) {
-      if (clay)
-        if (auto tex = picture(clay->texturePath())) m0->setMainTexture(tex);
-      m0->setMainTextureOffset({0, 0});
-      m0->setMainTextureScale({1, 1});
-      if (ModelowanieBump) m0->setTexture("_BumpMap", ModelowanieBump);
-      m0->setTextureOffset("_BumpMap", {0, 0});
-      m0->setTextureScale("_BumpMap", {1, 1});
-      m0->setColor("_SpecColor", default_specular_color);
-      m0->setFloat("_Shininess", default_specular_shines);
-    }
-    UpdateTextures();
-    return;
-  }
-  if (Material* g = glinaMaterial(); g && clay) {
-    const int b = save ? save->bump_id : 0;
-    if (auto tex = picture(clay->burnedPath(b))) g->setMainTexture(tex);
-  }
-  UpdateTextures();
-}
-
-void Picker::MalowanieStep() {
-  // Painting under the finger comes with the decoration work; until then the
-  // painting mode only turns the wheel slowly.
 }
 
 }  // namespace glz
