@@ -7,7 +7,6 @@
 
 #include "decoration/catalogue.h"
 #include "decoration/materialy.h"
-#include "gallery/bake_camera.h"
 #include "persistence/pot_keys.h"
 #include "persistence/record_store.h"
 #include "platform/physics/physics.h"
@@ -460,7 +459,7 @@ void Picker::shapesChanged() {
 }
 
 void Picker::requestBake() {
-  if (BakeCamera::instance) BakeCamera::instance->Bake();
+  if (BakePort* bake = BakePort::current()) bake->Bake();
 }
 
 Material* Picker::materialOf(Renderer* r, size_t index) {
