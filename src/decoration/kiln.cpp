@@ -9,6 +9,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/renderer.h"
+#include "services/achievements.h"
 #include "shell/menu_controller_port.h"
 
 namespace glz {
@@ -106,7 +107,9 @@ void Burn::UpdateText() {
 void Burn::Ready() {
   burning = false;
   if (ReadyObject) ReadyObject->setActive(true);
-  SaveGame::TotalDzbaneksNo(SaveGame::TotalDzbaneksNo() + 1);
+  const int total = SaveGame::TotalDzbaneksNo() + 1;
+  SaveGame::TotalDzbaneksNo(total);
+  achievements::KilnFinished(total);
 }
 
 void Burn::DisableFireFX() { SwitchFXEmitters(BurnFX, false); }

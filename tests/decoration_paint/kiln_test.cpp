@@ -12,6 +12,7 @@
 #include "persistence/save_game.h"
 #include "platform/render/render.h"
 #include "platform/store/prefs.h"
+#include "services/achievements.h"
 #include "shell/menu_controller_port.h"
 #include "support/temp_dir.h"
 #include "support/test_world.h"
@@ -57,6 +58,7 @@ protected:
     Resources::addRoot(GLZ_BINARY_DIR "/assets");
     Resources::addRoot(GLZ_SOURCE_DIR "/assets");
     Screen::setSize(640, 360);
+    facade = &GameObject::create("GameCenter").addComponent<GameCenterObject>();
     GameObject& camObj = GameObject::create("Main Camera");
     camObj.tag = "MainCamera";
     camObj.addComponent<Camera>();
@@ -93,6 +95,7 @@ protected:
 
   FakePot pot;
   FakeMenu menu;
+  GameCenterObject* facade = nullptr;
   GameObject* page = nullptr;
   GameObject* finger = nullptr;
   Burn* burn = nullptr;
@@ -149,6 +152,9 @@ TEST_F(KilnTest, FiringRunsOnTheClipAndHandsOverToPaintingOnce) {
   EXPECT_EQ(pot.saves, 1) << "EndBurning stores the pot";
   EXPECT_TRUE(allEmitting(child("NormalFX")));
   for (auto* s : systems(child("BurnFX"))) EXPECT_FALSE(s->emission);
+  ASSERT_EQ(facade->reports().size(), 1u);
+  EXPECT_EQ(facade->reports().front().ID, achievements::kPotsTotal);
+  EXPECT_EQ(facade->reports().front().score, 1);
 
   // A second pot: the bar starts empty again and the counter goes on.
   page->broadcastMessage("StartBurning");
