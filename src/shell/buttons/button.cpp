@@ -27,10 +27,15 @@ void Button::update() {
   if (!has_collider) return;
   const sTouch* began = nullptr;
   const sTouch* ended = nullptr;
+  bool cancelled = false;
   for (const sTouch& t : Input3::touches) {
     if (t.phase == TouchPhase::Began) began = &t;
-    if (t.phase == TouchPhase::Ended) ended = &t;  // a cancelled touch is no release
+    if (t.phase == TouchPhase::Ended) ended = &t;
+    if (t.phase == TouchPhase::Canceled) cancelled = true;
   }
+  // A cancelled touch is no release: it delivers nothing, and the focus it
+  // leaves behind must not turn a later press elsewhere into a tap.
+  if (cancelled && !ended) in_focus = false;
   if (began && hits(began->position)) in_focus = true;
   if (ended && in_focus) {
     in_focus = false;

@@ -26,6 +26,7 @@ void ButtonFlash::awake() {
     if (material_) {
       org_color = material_->color();
       color = org_color;
+      shown_ = org_color.a;
     }
   }
 }
@@ -35,6 +36,7 @@ bool ButtonFlash::hits(const Vector3& p) {
 }
 
 void ButtonFlash::applyColor(float a) {
+  shown_ = a;
   if (material_) material_->setColor(Color(color.r, color.g, color.b, a));
 }
 
@@ -61,10 +63,11 @@ void ButtonFlash::update() {
   if (!material_) return;
   const MenuControllerPort* menu = MenuControllerPort::get(MenuControllerKind::GameMenu);
   const float fade = menu ? menu->menuFade() : 1.0f;
-  if (std::fabs(alpha - fade * target_alpha) > 0.01f) {
-    alpha = Lerp(alpha, target_alpha, Time::deltaTime() * 10);
-    applyColor(fade * alpha);
-  }
+  if (std::fabs(alpha - target_alpha) > 0.01f) alpha = Lerp(alpha, target_alpha, Time::deltaTime() * 10);
+  // What shows is always the fade times the highlight, also once the
+  // highlight has settled and only the fade moves.
+  const float shown = fade * alpha;
+  if (std::fabs(shown - shown_) > 0.001f) applyColor(shown);
 }
 
 void ButtonFlash::onDisable() {

@@ -1,8 +1,8 @@
 #pragma once
 // The flash overlay: lights a highlight quad (FlashIcon) while a finger holds
 // the control, off when it slides away, back when it returns. The highlight
-// eases towards 0.4 alpha and is scaled by the main menu's overlay fade, so
-// it dims with the page during a switch.
+// eases towards 0.4 alpha and shows scaled by the main menu's overlay fade,
+// so it dims with the page during a switch.
 #include <memory>
 
 #include "platform/core/component.h"
@@ -47,6 +47,7 @@ private:
   void applyColor(float a);
   Collider* collider_ = nullptr;
   std::shared_ptr<Material> material_;
+  float shown_ = 0;  // the alpha last written to the highlight
 };
 
 }  // namespace glz

@@ -123,11 +123,14 @@ void WlatujacyButton::ToggleHide() {
 
 void WlatujacyButton::onToggleFunc() {
   if (ignore_toggle) return;
+  if (slide_target > 0.5f) {
+    slide_target = 0;
+    flipText();
+    if (OrderSend) moveOrderPreview(false);
+  }
+  // Told after closing: a page switch that shuts the open drawer lets the
+  // tutorial pulse again (the drawer that is opening speaks last anyway).
   setTutorialFlashing(slide_target <= 0);
-  if (slide_target <= 0.5f) return;
-  slide_target = 0;
-  flipText();
-  if (OrderSend) moveOrderPreview(false);
 }
 
 }  // namespace glz
