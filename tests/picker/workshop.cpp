@@ -1,5 +1,6 @@
 #include "picker/workshop.h"
 
+#include "platform/files/files.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
 #include "platform/store/prefs.h"
@@ -11,6 +12,7 @@ void Workshop::SetUp() {
   Resources::clearRoots();
   Resources::addRoot(std::string(GLZ_BINARY_DIR) + "/assets");
   Resources::addRoot(std::string(GLZ_SOURCE_DIR) + "/assets");
+  DataFolder::setOverride(data.path());
   Prefs::DeleteAll();
   Screen::setSize(kWidth, kHeight);
   Input::reset();
@@ -23,6 +25,7 @@ void Workshop::TearDown() {
   Input::reset();
   Prefs::DeleteAll();
   WorldTest::TearDown();
+  DataFolder::setOverride({});
 }
 
 void Workshop::startRun(bool crash) {

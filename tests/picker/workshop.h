@@ -6,6 +6,7 @@
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "pot/picker.h"
+#include "support/temp_dir.h"
 #include "support/test_world.h"
 
 namespace glz::test {
@@ -27,6 +28,7 @@ protected:
 
   static constexpr float kDt = 0.02f;
   Picker* picker = nullptr;
+  TempDir data;  // the data folder of the runs
 
 private:
   Connection<> input_;
