@@ -53,9 +53,10 @@ TEST_F(Painting, AHeldFingerBlendsItsBandTowardThePaintAFewPercentPerFrame) {
       EXPECT_EQ(c.b, 247);
     }
   const auto after = colourPixels();
-  for (int r = 0; r < 64; ++r) {
-    if (r != row && r != row + 1) EXPECT_EQ(after[size_t(r) * 8], before[size_t(r) * 8]) << "row " << r;
-  }
+  for (int r = 0; r < 64; ++r)
+    if (r != row && r != row + 1) {
+      EXPECT_EQ(after[size_t(r) * 8], before[size_t(r) * 8]) << "row " << r;
+    }
   // Held on: close to the paint after 100 frames, never there at once.
   frames(99);
   EXPECT_LE(band(row).g, 13) << "within 5 % of red";
