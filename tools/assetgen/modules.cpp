@@ -10,6 +10,7 @@ void runRoomTextures(Context&);
 void runCatalogueArt(Context&);
 void runGlazeTextures(Context&);
 void runUiArt(Context&);
+void runShopArt(Context&);
 
 const std::vector<Module>& modules() {
   static const std::vector<Module> table = {
@@ -20,6 +21,7 @@ const std::vector<Module>& modules() {
       {"wheel_room", "wheel head, wheel body, room and shadow quad meshes", runWheelRoom},
       {"ui_art", "interface skins, highlights, icons, loading spinner and the splash", runUiArt},
       {"catalogue_art", "catalogue pictures: clays, paints, patterns, handle shape and category icons", runCatalogueArt},
+      {"shop_art", "shop board, sign, shelf, glow, price tag, coin, Buy button and text entry pill", runShopArt},
   };
   return table;
 }
