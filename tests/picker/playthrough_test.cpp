@@ -1,0 +1,109 @@
+// The program itself, headless, with a scripted finger: two seconds of
+// dragging outward across the pot leave a visibly wider pot in the store and
+// on the screen than the same run without the drag.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include <fmt/format.h>
+
+#include "persistence/pot_keys.h"
+#include "persistence/pot_xml.h"
+#include "picker/workshop.h"
+#include "platform/render/image.h"
+#include "platform/store/prefs.h"
+
+namespace glz::test {
+namespace {
+
+using Playthrough = Workshop;
+
+struct RunResult {
+  std::optional<DzbanekSave> pot;
+  Image shot;
+};
+
+// Runs the program for 130 frames of 0.02 s with the given input script
+// (none: no input), and reads back its stored working pot and screenshot.
+RunResult runGame(const TempDir& dir, const std::string& name, const std::string& script) {
+  RunResult r;
+  const char* env = std::getenv("GLAZELY_BINARY");
+  const std::string app = env && *env ? env : GLZ_APP_BINARY;
+  const std::string data = (dir.path() / (name + "-data")).string();
+  const std::string shot = (dir.path() / (name + ".png")).string();
+  const std::string logFile = (dir.path() / (name + ".log")).string();
+  std::string cmd = "MESA_SHADER_CACHE_DISABLE=true " + app +
+                    " --headless --scene Glazely --fixed-dt 0.02 --frames 130 --seed 5 --size 720x1280"
+                    " --render screenshots --screenshot " + shot + " --data-dir " + data;
+  if (!script.empty()) {
+    const std::string file = (dir.path() / (name + ".txt")).string();
+    std::ofstream(file) << script;
+    cmd += " --input-script " + file;
+  }
+  const int status = std::system((cmd + " > " + logFile + " 2>&1").c_str());
+  std::stringstream log;
+  log << std::ifstream(logFile).rdbuf();
+  EXPECT_EQ(status, 0) << log.str();
+  EXPECT_NE(log.str().find("OnApplicationQuit"), std::string::npos) << log.str();
+
+  Prefs::open(std::filesystem::path(data) / "prefs.sqlite");
+  r.pot = fromXml(Prefs::GetString(pot_keys::kTempDzban));
+  Prefs::close();
+  std::vector<uint8_t> bytes;
+  EXPECT_TRUE(readFileBytes(shot, bytes));
+  EXPECT_TRUE(decodeImage(bytes.data(), bytes.size(), r.shot));
+  return r;
+}
+
+// Columns of clay around the axis in one picture row: the clay is a deeper
+// red-brown than the brick wall behind it.
+int silhouetteWidth(const Image& img, int axisX, int rowFromTop) {
+  auto clay = [&](int x) {
+    const uint8_t* p = &img.rgba[(size_t(rowFromTop) * size_t(img.width) + size_t(x)) * 4];
+    return p[0] > 60 && float(p[1]) < 0.6f * float(p[0]);
+  };
+  int left = axisX, right = axisX;
+  while (left > 0 && clay(left - 1)) --left;
+  while (right + 1 < img.width && clay(right + 1)) ++right;
+  return right - left + 1;
+}
+
+TEST_F(Playthrough, DraggingOnThePotForTwoSecondsLeavesAWiderPotInTheStoreAndOnScreen) {
+  const char* env = std::getenv("GLAZELY_BINARY");
+  if (!std::filesystem::exists(env && *env ? env : GLZ_APP_BINARY)) GTEST_SKIP() << "glazely is not built";
+
+  // Screen points of the drag from the scene's own camera (top-left origin,
+  // as input scripts give them): outward along the pot's belly, 0.012 units
+  // a frame (a finger slower than 0.01 a frame counts as resting).
+  const float y = 0.8f;
+  const Vector2 a = screenOf({1.0f, y, 0}), b = screenOf({2.2f, y, 0});
+  const std::string script = fmt::format("drag 0.3 2.3 {:.1f} {:.1f} {:.1f} {:.1f}\n", a.x, kHeight - a.y, b.x,
+                                         kHeight - b.y);
+  const Vector2 axis = screenOf({0, y, 0});
+
+  TempDir dir;
+  const RunResult plain = runGame(dir, "plain", "");
+  const RunResult shaped = runGame(dir, "shaped", script);
+  ASSERT_TRUE(plain.pot && shaped.pot) << "the working pot is stored when the game quits";
+
+  float plainWidest = 0, shapedWidest = 0;
+  for (int i = 0; i < 7; ++i) {
+    plainWidest = std::max(plainWidest, plain.pot->Skale[size_t(i)].x);
+    shapedWidest = std::max(shapedWidest, shaped.pot->Skale[size_t(i)].x);
+  }
+  EXPECT_LE(plainWidest, 1.1f) << "a new pot is nearly cylindrical";
+  EXPECT_GT(shapedWidest, 1.6f) << "two seconds of dragging widen the belly by more than half";
+
+  const int row = int(kHeight - axis.y);
+  const int plainWidth = silhouetteWidth(plain.shot, int(axis.x), row);
+  const int shapedWidth = silhouetteWidth(shaped.shot, int(axis.x), row);
+  RecordProperty("plain_width_px", plainWidth);
+  RecordProperty("shaped_width_px", shapedWidth);
+  EXPECT_GT(plainWidth, 150) << "the pot is seen";
+  EXPECT_GT(float(shapedWidth), 1.3f * float(plainWidth)) << plainWidth << " -> " << shapedWidth << " pixels";
+}
+
+}  // namespace
+}  // namespace glz::test
