@@ -437,7 +437,7 @@ double glazelyWidth() {
 // The pot's radius at height t (0 foot .. 1 lip), pixels.
 double potRadius(double t) {
   static const double ts[] = {0.0, 0.08, 0.35, 0.62, 0.80, 0.93, 1.0};
-  static const double rs[] = {92, 118, 152, 118, 74, 80, 92};
+  static const double rs[] = {106, 120, 152, 118, 74, 80, 92};
   for (int i = 1; i < 7; ++i)
     if (t <= ts[i]) {
       const double u = (t - ts[i - 1]) / (ts[i] - ts[i - 1]);
