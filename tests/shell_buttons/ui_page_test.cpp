@@ -222,7 +222,7 @@ TEST_P(UiPage, DrawerOpensToShowItsWholeActionAndTapsReachNoMissingMenu) {
   EXPECT_FALSE(drawer.isOpen());
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, UiPage, ::testing::Values(WindowSize{540, 960}, WindowSize{1280, 720}),
+INSTANTIATE_TEST_SUITE_P(ShellButtons, UiPage, ::testing::Values(WindowSize{540, 960}, WindowSize{1280, 720}),
                          [](const ::testing::TestParamInfo<WindowSize>& size) {
                            return std::to_string(size.param.width) + "x" + std::to_string(size.param.height);
                          });

@@ -91,7 +91,7 @@ TEST_P(Splash, FitsTheWindowWholeAndHandsOverToTheWorkshopAfterASecond) {
   EXPECT_NE(world->findObject("Workshop"), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, Splash, ::testing::Values(WindowSize{540, 960}, WindowSize{1280, 720}),
+INSTANTIATE_TEST_SUITE_P(ShellStartup, Splash, ::testing::Values(WindowSize{540, 960}, WindowSize{1280, 720}),
                          [](const ::testing::TestParamInfo<WindowSize>& size) {
                            return std::to_string(size.param.width) + "x" + std::to_string(size.param.height);
                          });
