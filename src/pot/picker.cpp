@@ -50,6 +50,8 @@ GLZ_REGISTER(Picker, Component) {
   t.method("Save", &Picker::Save);
   t.method("Wypal", &Picker::Wypal);
   t.method("ClearMarker", &Picker::ClearMarker);
+  t.method("LoadWebDznan", &Picker::LoadWebDznan);
+  t.field("WebSave", &Picker::WebSave);
 }
 
 namespace {
@@ -90,9 +92,13 @@ void Picker::start() {
     default_specular_shines = m0->getFloat("_Shininess");
   }
   // The shadow picture is shrunk about its centre for a narrow base: it must
-  // not repeat around itself.
+  // not repeat around itself. Seen at a grazing angle, mipmaps would wash the
+  // soft disc out into its transparent border.
   if (Material* m = Shadow ? materialOf(Shadow->gameObject().getComponent<Renderer>(), 0) : nullptr)
-    if (auto tex = m->mainTexture()) tex->setWrapMode(TextureWrapMode::Clamp);
+    if (auto tex = m->mainTexture()) {
+      tex->setWrapMode(TextureWrapMode::Clamp);
+      tex->setFilterMode(FilterMode::Bilinear);
+    }
   reset_scales_random.assign(size_t(kControlPoints), Vector3(1, 1, 1));
   demo_mode = false;
   tool_mode = ToolMode::None;

@@ -153,6 +153,12 @@ public:
   // Start-up: drops a working pot the last run did not save, then loads it
   // or starts a new one.
   void RestoreWorkingPot();
+  // Debug console: makes the portal pot named by WebSave the working pot in
+  // creation stage `mode` and reloads the workshop (routine "LoadFromWeb").
+  void LoadWebDznan(int mode);
+  Routine LoadFromWeb(int mode);
+  // The mail pot used when the portal's answer is no pot record.
+  static constexpr const char* kWebFallbackPot = "_emails/English/mail 20 MedievalPicnic/dzbanek";
 
   // ---- decoration the store and the reset need (picker_decoration.cpp) ----
   void SetBandColor(int band, const Color& color) override;

@@ -8,6 +8,9 @@
 #include "persistence/pot_keys.h"
 #include "persistence/record_store.h"
 #include "persistence/save_game.h"
+#include "persistence/pot_xml.h"
+#include "platform/net/www.h"
+#include "platform/settings/settings.h"
 #include "platform/store/prefs.h"
 #include "pot/materialy_ornament.h"
 #include "pot/picker.h"
@@ -113,6 +116,40 @@ void Picker::RestoreWorkingPot() {
 
   if (Prefs::HasKey(pot_keys::kTempDzban)) Load(pot_keys::kTempDzban);
   else Reset(true);
+}
+
+void Picker::LoadWebDznan(int mode) { startRoutine("LoadFromWeb", LoadFromWeb(mode)); }
+
+Routine Picker::LoadFromWeb(int mode) {
+  std::string base = Settings::get("portal.base_url");
+  if (!base.empty() && base.back() != '/') base += '/';
+  const std::string url = base + "public/pots/" + WebSave;
+  auto www = WWW::get(url);
+  co_await *www;
+
+  // The portal's pot becomes the working pot when it is one; otherwise the
+  // mail pot stands in, so the console always ends with a pot to look at.
+  std::string text;
+  if (!www->error().empty()) {
+    Log::info("www.error = " + www->error());
+  } else if (const auto record = fromXml(www->text())) {
+    text = toXml(*record);
+  } else {
+    Log::warning("LoadFromWeb: " + url + " answered no pot record; the mail pot is loaded instead");
+  }
+  if (text.empty()) {
+    const auto resource = Resources::loadText(kWebFallbackPot);
+    if (!resource || !fromXml(resource->text)) {
+      Log::error(std::string("LoadFromWeb: no pot to load (the mail pot \"") + kWebFallbackPot +
+                 "\" is missing or unreadable); the working pot is kept");
+      co_return;
+    }
+    text = toXml(*fromXml(resource->text));
+  }
+  Prefs::SetString(pot_keys::kTempDzban, text);
+  SaveGame::setCreateState(mode);
+  Prefs::SetInt(pot_keys::kQuitWasOK, 1);
+  SceneManager::loadScene("Glazely");
 }
 
 namespace {
