@@ -4,6 +4,7 @@
 // suites can use it too.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -16,6 +17,11 @@
 #include "support/test_world.h"
 
 namespace glz::test {
+
+// Mean colour of a screen rectangle, 0..1.
+struct ScreenRegion {
+  float r = 0, g = 0, b = 0;
+};
 
 class GlWorldTest : public WorldTest {
 protected:
@@ -48,6 +54,22 @@ protected:
     const std::string path = GLZ_BINARY_DIR "/" + name;
     if (encodePng(screen.data(), width, height, png, 3, 1, true)) writeFileBytes(path, png);
     return path;
+  }
+
+  // Mean colour of [x0, x1) x [y0, y1) of the last frame, origin bottom-left.
+  ScreenRegion region(int x0, int y0, int x1, int y1) const {
+    double r = 0, g = 0, b = 0;
+    int n = 0;
+    for (int y = std::max(0, y0); y < std::min(height, y1); ++y)
+      for (int x = std::max(0, x0); x < std::min(width, x1); ++x) {
+        const uint8_t* p = &screen[(size_t(y) * size_t(width) + size_t(x)) * 4];
+        r += p[0];
+        g += p[1];
+        b += p[2];
+        ++n;
+      }
+    if (!n) return {};
+    return {float(r / n / 255), float(g / n / 255), float(b / n / 255)};
   }
 
   HeadlessContext gl;
