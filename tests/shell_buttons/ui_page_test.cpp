@@ -222,6 +222,25 @@ TEST_P(UiPage, DrawerOpensToShowItsWholeActionAndTapsReachNoMissingMenu) {
   EXPECT_FALSE(drawer.isOpen());
 }
 
+TEST_P(UiPage, HeldButtonLightsUpUntilTheFingerLeaves) {
+  const Bounds create = box("Create");
+  draw();
+  const float before = differenceFromBackground(create);
+  const float otherBefore = differenceFromBackground(box("Clays"));
+  const Vector3 p = camera->worldToScreenPoint(create.center);
+  Input::pointerDown(0, {p.x, p.y});
+  frames(30);
+  draw();
+  save("ui_test_" + std::to_string(width) + "x" + std::to_string(height) + "_pressed.png");
+  // The terracotta skin under a white highlight moves towards cream: a clear change.
+  EXPECT_GT(std::abs(differenceFromBackground(create) - before), 0.1f);
+  EXPECT_NEAR(differenceFromBackground(box("Clays")), otherBefore, 0.01f) << "only the held one";
+  Input::pointerUp(0, {p.x, p.y});
+  frames(60);
+  draw();
+  EXPECT_NEAR(differenceFromBackground(create), before, 0.01f);
+}
+
 INSTANTIATE_TEST_SUITE_P(ShellButtons, UiPage, ::testing::Values(WindowSize{540, 960}, WindowSize{1280, 720}),
                          [](const ::testing::TestParamInfo<WindowSize>& size) {
                            return std::to_string(size.param.width) + "x" + std::to_string(size.param.height);
