@@ -57,12 +57,14 @@ RunResult runGame(const TempDir& dir, const std::string& name, const std::string
   return r;
 }
 
-// Columns of clay around the axis in one picture row: the clay is a deeper
-// red-brown than the brick wall behind it.
+// Columns of clay around the axis in one picture row: the clay, highlights
+// included, is a deeper red than the brick wall behind it (wall about
+// (130, 90, 57), clay from (100, 50, 27) in shade to (255, 157, 93) in the
+// highlight).
 int silhouetteWidth(const Image& img, int axisX, int rowFromTop) {
   auto clay = [&](int x) {
     const uint8_t* p = &img.rgba[(size_t(rowFromTop) * size_t(img.width) + size_t(x)) * 4];
-    return p[0] > 60 && float(p[1]) < 0.6f * float(p[0]);
+    return p[0] > 60 && float(p[2]) < 0.4f * float(p[0]) && float(p[1]) < 0.66f * float(p[0]);
   };
   int left = axisX, right = axisX;
   while (left > 0 && clay(left - 1)) --left;
