@@ -11,6 +11,7 @@ void runCatalogueArt(Context&);
 void runGlazeTextures(Context&);
 void runUiArt(Context&);
 void runShopArt(Context&);
+void runThemeArt(Context&);
 
 const std::vector<Module>& modules() {
   static const std::vector<Module> table = {
@@ -22,6 +23,7 @@ const std::vector<Module>& modules() {
       {"ui_art", "interface skins, highlights, icons, loading spinner and the splash", runUiArt},
       {"catalogue_art", "catalogue pictures: clays, paints, patterns, handle shape and category icons", runCatalogueArt},
       {"shop_art", "shop board, sign, shelf, glow, price tag, coin, Buy button and text entry pill", runShopArt},
+      {"theme_art", "room theme backgrounds (workshop, kiln in the forest, studio, shelf, auction, photo) and wheel heads", runThemeArt},
   };
   return table;
 }

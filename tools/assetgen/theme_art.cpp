@@ -1,0 +1,776 @@
+// Module theme_art: the room themes' pictures under _themes/.
+//
+// _themes/bkg_workshop.png  shaping: plaster and brick, shelves of drying greenware, a window
+// _themes/bkg_forest.png    firing: a wood-fired brick kiln in a forest clearing at dusk
+// _themes/bkg_studio.png    painting: daylight studio, pigment jars, brushes, test tiles
+// _themes/bkg_shelf.png     collection: a walnut cabinet of lit niches holding glazed pots
+// _themes/bkg_auction.png   auction: velvet curtains, panelling, gilt frames, sconces
+// _themes/bkg_photo.png     photo studio: a grey paper sweep between two softboxes
+//   (1536 x 768, RGB; shown on a 48 x 24 quad just in front of the back wall,
+//    from the floor at y = -8 up to y = 16, so 32 pixels per world unit; the
+//    wheel hides the middle of the lower half)
+// _themes/wheel_*.png       the wheel head's top for each theme, planar over the disc
+//   (512 x 512, RGB; the disc is inscribed in the square): workshop, kiln
+//   (a kiln shelf), banding (painting), display (collection), pedestal
+//   (auction), photo
+//
+// Everything is drawn with Cairo from fixed shapes and seeded hashes, then
+// given a light grain, so the output is the same on every run.
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "assetgen.h"
+#include "noise.h"
+
+namespace glz::assetgen {
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr int kBgW = 1536, kBgH = 768;
+constexpr int kWheel = 512;
+
+struct Col {
+  double r = 0, g = 0, b = 0, a = 1;
+};
+Col rgb(int hex, double a = 1) { return {((hex >> 16) & 255) / 255.0, ((hex >> 8) & 255) / 255.0, (hex & 255) / 255.0, a}; }
+Col mix(Col x, Col y, double t) {
+  return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t, x.a + (y.a - x.a) * t};
+}
+Col shade(Col c, double f) { return {std::min(1.0, c.r * f), std::min(1.0, c.g * f), std::min(1.0, c.b * f), c.a}; }
+Col alpha(Col c, double a) { return {c.r, c.g, c.b, a}; }
+
+class Pen {
+ public:
+  Pen(int width, int height) : w(width), h(height) {
+    surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cr = cairo_create(surface_);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  }
+  ~Pen() {
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface_);
+  }
+  Pen(const Pen&) = delete;
+  Pen& operator=(const Pen&) = delete;
+
+  // RGB picture; grain > 0 adds a fine, seeded mottle (multiplicative).
+  Image image(double grain, std::uint32_t seed) {
+    cairo_surface_flush(surface_);
+    const unsigned char* data = cairo_image_surface_get_data(surface_);
+    const int stride = cairo_image_surface_get_stride(surface_);
+    Image img(w, h, 3);
+    forRows(h, [&](int y) {
+      for (int x = 0; x < w; ++x) {
+        const auto px = *reinterpret_cast<const std::uint32_t*>(data + size_t(y) * size_t(stride) + size_t(x) * 4);
+        double r = ((px >> 16) & 255) / 255.0, g = ((px >> 8) & 255) / 255.0, b = (px & 255) / 255.0;
+        if (grain > 0) {
+          const double u = double(x) / w, v = double(y) / h;
+          const double m = 1 + grain * (0.6 * fbm(u * 24, v * 12, 24, 12, 3, seed) +
+                                        0.4 * (hashUnit(std::uint32_t(x), std::uint32_t(y), seed) - 0.5));
+          r *= m, g *= m, b *= m;
+        }
+        float* p = img.at(x, y);
+        p[0] = float(std::clamp(r, 0.0, 1.0));
+        p[1] = float(std::clamp(g, 0.0, 1.0));
+        p[2] = float(std::clamp(b, 0.0, 1.0));
+      }
+    });
+    return img;
+  }
+
+  void color(Col c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+  void fill(Col c) {
+    color(c);
+    cairo_fill(cr);
+  }
+  void fillKeep(Col c) {
+    color(c);
+    cairo_fill_preserve(cr);
+  }
+  void stroke(Col c, double width) {
+    color(c);
+    cairo_set_line_width(cr, width);
+    cairo_stroke(cr);
+  }
+  void rect(double x, double y, double rw, double rh) { cairo_rectangle(cr, x, y, rw, rh); }
+  void roundRect(double x, double y, double rw, double rh, double r) {
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + rw - r, y + r, r, -kPi / 2, 0);
+    cairo_arc(cr, x + rw - r, y + rh - r, r, 0, kPi / 2);
+    cairo_arc(cr, x + r, y + rh - r, r, kPi / 2, kPi);
+    cairo_arc(cr, x + r, y + r, r, kPi, 3 * kPi / 2);
+    cairo_close_path(cr);
+  }
+  void circle(double x, double y, double r) {
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x, y, r, 0, 2 * kPi);
+  }
+  void ellipse(double x, double y, double rx, double ry, double angle = 0) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, angle);
+    cairo_scale(cr, rx, ry);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+    cairo_restore(cr);
+  }
+  void poly(const std::vector<std::pair<double, double>>& pts) {
+    cairo_new_sub_path(cr);
+    for (size_t i = 0; i < pts.size(); ++i)
+      if (i == 0) cairo_move_to(cr, pts[i].first, pts[i].second);
+      else cairo_line_to(cr, pts[i].first, pts[i].second);
+    cairo_close_path(cr);
+  }
+  void line(double x0, double y0, double x1, double y1) {
+    cairo_move_to(cr, x0, y0);
+    cairo_line_to(cr, x1, y1);
+  }
+
+  // Gradients as the source for the next fill.
+  void linear(double x0, double y0, double x1, double y1, const std::vector<std::pair<double, Col>>& stops) {
+    cairo_pattern_t* p = cairo_pattern_create_linear(x0, y0, x1, y1);
+    for (auto& [t, c] : stops) cairo_pattern_add_color_stop_rgba(p, t, c.r, c.g, c.b, c.a);
+    cairo_set_source(cr, p);
+    cairo_pattern_destroy(p);
+  }
+  void radial(double x, double y, double r0, double r1, const std::vector<std::pair<double, Col>>& stops) {
+    cairo_pattern_t* p = cairo_pattern_create_radial(x, y, r0, x, y, r1);
+    for (auto& [t, c] : stops) cairo_pattern_add_color_stop_rgba(p, t, c.r, c.g, c.b, c.a);
+    cairo_set_source(cr, p);
+    cairo_pattern_destroy(p);
+  }
+  void fillSource() { cairo_fill(cr); }
+
+  // A soft glow of colour c around (x, y).
+  void glow(double x, double y, double r, Col c) {
+    circle(x, y, r);
+    radial(x, y, 0, r, {{0, c}, {1, alpha(c, 0)}});
+    fillSource();
+  }
+
+  int w, h;
+  cairo_t* cr;
+
+ private:
+  cairo_surface_t* surface_;
+};
+
+// ------------------------------------------------------------ shared pieces
+
+// A thrown pot seen from the side: foot at (cx, base), a belly, a neck and a
+// rim; `shape` 0 round jar, 1 tall vase, 2 bowl, 3 bottle. Shaded as a
+// turned body lit from the upper left.
+void pot(Pen& p, double cx, double base, double height, double width, Col body, int shape, bool glossy) {
+  const double hw = width / 2;
+  if (shape == 2) height = std::min(height, width * 0.6);  // bowls stay low
+  double foot = 0.45, belly = 1.0, neck = 0.55, rim = 0.62, bellyAt = 0.45, neckAt = 0.86;
+  switch (shape) {
+    case 1: foot = 0.42, belly = 0.85, neck = 0.38, rim = 0.5, bellyAt = 0.35, neckAt = 0.8; break;
+    case 2: foot = 0.38, belly = 1.0, neck = 1.0, rim = 1.0, bellyAt = 0.7, neckAt = 0.95; break;
+    case 3: foot = 0.5, belly = 0.95, neck = 0.22, rim = 0.3, bellyAt = 0.3, neckAt = 0.75; break;
+    default: break;
+  }
+  const double top = base - height;
+  auto y = [&](double t) { return base - height * t; };
+  cairo_t* cr = p.cr;
+  cairo_new_sub_path(cr);
+  cairo_move_to(cr, cx - hw * foot, base);
+  cairo_curve_to(cr, cx - hw * (foot + 0.25), y(bellyAt * 0.4), cx - hw * belly * 1.04, y(bellyAt * 0.8),
+                 cx - hw * belly, y(bellyAt));
+  cairo_curve_to(cr, cx - hw * belly * 0.98, y(bellyAt + (neckAt - bellyAt) * 0.6), cx - hw * neck,
+                 y(neckAt - 0.06), cx - hw * neck, y(neckAt));
+  cairo_curve_to(cr, cx - hw * neck, y(neckAt + 0.06), cx - hw * rim, y(0.97), cx - hw * rim, top);
+  cairo_line_to(cr, cx + hw * rim, top);
+  cairo_curve_to(cr, cx + hw * rim, y(0.97), cx + hw * neck, y(neckAt + 0.06), cx + hw * neck, y(neckAt));
+  cairo_curve_to(cr, cx + hw * neck, y(neckAt - 0.06), cx + hw * belly * 0.98, y(bellyAt + (neckAt - bellyAt) * 0.6),
+                 cx + hw * belly, y(bellyAt));
+  cairo_curve_to(cr, cx + hw * belly * 1.04, y(bellyAt * 0.8), cx + hw * (foot + 0.25), y(bellyAt * 0.4),
+                 cx + hw * foot, base);
+  cairo_close_path(cr);
+  cairo_path_t* path = cairo_copy_path(cr);
+  p.linear(cx - hw, 0, cx + hw, 0,
+           {{0, shade(body, 0.55)}, {0.3, shade(body, 1.12)}, {0.55, body}, {1, shade(body, 0.45)}});
+  p.fillSource();
+  if (glossy) {
+    cairo_append_path(cr, path);
+    cairo_save(cr);
+    cairo_clip(cr);
+    p.ellipse(cx - hw * 0.38, y(bellyAt + 0.05), hw * 0.12, height * 0.22);
+    p.fill(Col{1, 1, 1, 0.35});
+    cairo_restore(cr);
+  }
+  cairo_path_destroy(path);
+  // The mouth.
+  p.ellipse(cx, top, hw * rim, std::max(1.5, hw * rim * 0.18));
+  p.fill(shade(body, 0.35));
+  // Contact shadow.
+  p.ellipse(cx, base + 1, hw * 0.8, 3);
+  p.fill(Col{0, 0, 0, 0.25});
+}
+
+// A wooden plank with its shadow on the wall.
+void shelf(Pen& p, double x, double y, double width, Col wood) {
+  p.rect(x + 6, y + 10, width, 14);
+  p.fill(Col{0, 0, 0, 0.18});
+  p.rect(x, y, width, 14);
+  p.linear(0, y, 0, y + 14, {{0, shade(wood, 1.15)}, {0.4, wood}, {1, shade(wood, 0.6)}});
+  p.fillSource();
+  for (double bx : {x + 30, x + width - 44}) {
+    p.poly({{bx, y + 14}, {bx + 14, y + 14}, {bx + 14, y + 44}});
+    p.fill(shade(wood, 0.7));
+  }
+}
+
+// A window: frame, sash bars and the view `outside` drawn into the glass.
+void window(Pen& p, double x, double y, double ww, double wh, Col frame, const std::function<void()>& outside) {
+  cairo_save(p.cr);
+  p.rect(x, y, ww, wh);
+  cairo_clip(p.cr);
+  outside();
+  cairo_restore(p.cr);
+  p.rect(x - 14, y - 14, ww + 28, wh + 28);
+  p.rect(x, y, ww, wh);
+  cairo_set_fill_rule(p.cr, CAIRO_FILL_RULE_EVEN_ODD);
+  p.fill(frame);
+  cairo_set_fill_rule(p.cr, CAIRO_FILL_RULE_WINDING);
+  p.rect(x + ww / 2 - 5, y, 10, wh);
+  p.rect(x, y + wh / 2 - 5, ww, 10);
+  p.fill(frame);
+  p.rect(x - 22, y + wh + 14, ww + 44, 16);  // sill
+  p.fill(shade(frame, 0.85));
+}
+
+void sky(Pen& p, double x, double y, double ww, double wh, Col top, Col bottom) {
+  p.rect(x, y, ww, wh);
+  p.linear(0, y, 0, y + wh, {{0, top}, {1, bottom}});
+  p.fillSource();
+}
+
+void hills(Pen& p, double x, double y, double ww, double wh, Col near, Col far, std::uint32_t seed) {
+  for (int layer = 0; layer < 2; ++layer) {
+    const Col c = layer == 0 ? far : near;
+    const double base = y + wh * (layer == 0 ? 0.55 : 0.72);
+    cairo_new_sub_path(p.cr);
+    cairo_move_to(p.cr, x, y + wh);
+    for (int i = 0; i <= 32; ++i) {
+      const double u = double(i) / 32;
+      cairo_line_to(p.cr, x + u * ww, base - wh * 0.12 * (0.6 + 0.4 * noise1(u * 3, 3, seed + std::uint32_t(layer))));
+    }
+    cairo_line_to(p.cr, x + ww, y + wh);
+    cairo_close_path(p.cr);
+    p.fill(c);
+  }
+}
+
+// A leafy house plant in a pot standing at (x, base).
+void plant(Pen& p, double x, double base, double size, std::uint32_t seed) {
+  Rng rng(seed);
+  for (int i = 0; i < 14; ++i) {
+    const double a = -kPi / 2 + rng.range(-1.2, 1.2);
+    const double len = size * rng.range(0.5, 1.0);
+    const double lx = x + std::cos(a) * len * 0.5, ly = base - size * 0.3 + std::sin(a) * len * 0.5;
+    p.ellipse(lx, ly, len * 0.45, len * 0.14, a);
+    p.fill(mix(rgb(0x3d6b35), rgb(0x6e9e4a), rng.unit()));
+  }
+  p.poly({{x - size * 0.22, base - size * 0.3}, {x + size * 0.22, base - size * 0.3}, {x + size * 0.17, base},
+          {x - size * 0.17, base}});
+  p.fill(rgb(0xa9583a));
+}
+
+// Plaster with soft stains, and bricks showing where it has fallen away.
+void plasterWall(Pen& p, Col plaster, Col brick, std::uint32_t seed) {
+  p.rect(0, 0, p.w, p.h);
+  p.linear(0, 0, 0, p.h, {{0, shade(plaster, 0.92)}, {0.6, plaster}, {1, shade(plaster, 0.86)}});
+  p.fillSource();
+  Rng rng(seed);
+  for (int patch = 0; patch < 5; ++patch) {
+    const double px = rng.range(80, p.w - 280), py = rng.range(60, 420);
+    const double pw = rng.range(140, 260), ph = rng.range(80, 150);
+    cairo_save(p.cr);
+    p.ellipse(px + pw / 2, py + ph / 2, pw / 2, ph / 2);
+    cairo_clip(p.cr);
+    for (int row = 0; row < 12; ++row)
+      for (int col = 0; col < 10; ++col) {
+        const double bx = px + col * 44 - (row % 2) * 22, by = py + row * 20;
+        p.roundRect(bx + 2, by + 2, 40, 16, 3);
+        p.fill(mix(brick, shade(brick, 0.8), hashUnit(std::uint32_t(row), std::uint32_t(col), seed)));
+      }
+    cairo_restore(p.cr);
+    p.ellipse(px + pw / 2, py + ph / 2, pw / 2, ph / 2);
+    p.stroke(alpha(shade(plaster, 0.7), 0.5), 3);
+  }
+}
+
+// The skirting where the wall meets the floor (the floor itself is the room's).
+void skirting(Pen& p, Col c) {
+  p.rect(0, p.h - 26, p.w, 26);
+  p.linear(0, p.h - 26, 0, p.h, {{0, shade(c, 1.1)}, {1, shade(c, 0.6)}});
+  p.fillSource();
+}
+
+// Darkens the picture's edges a little: the middle reads as lit.
+void vignette(Pen& p, double strength) {
+  p.rect(0, 0, p.w, p.h);
+  p.radial(p.w / 2.0, p.h * 0.45, p.h * 0.35, p.w * 0.62,
+           {{0, Col{0, 0, 0, 0}}, {1, Col{0, 0, 0, strength}}});
+  p.fillSource();
+}
+
+// ------------------------------------------------------------- backgrounds
+
+Image workshop() {
+  Pen p(kBgW, kBgH);
+  plasterWall(p, rgb(0xe2c9a6), rgb(0xa4573a), 0x7001u);
+  // Window on the right with a green garden outside and light falling in.
+  window(p, 1010, 120, 300, 250, rgb(0x6b4a32), [&] {
+    sky(p, 1010, 120, 300, 250, rgb(0x9fc9e8), rgb(0xe8f1f2));
+    hills(p, 1010, 120, 300, 250, rgb(0x5f8f4a), rgb(0x8db37a), 0x7002u);
+  });
+  p.poly({{1010, 410}, {1310, 410}, {1420, 768}, {900, 768}});
+  p.fill(Col{1, 0.96, 0.85, 0.10});
+  // Tall shelving on the left with drying greenware.
+  const Col wood = rgb(0x7a5236);
+  p.rect(90, 60, 16, 680);
+  p.rect(474, 60, 16, 680);
+  p.fill(shade(wood, 0.8));
+  const Col green = rgb(0xc9bca8), greenDark = rgb(0xa99a86);
+  Rng rng(0x7003);
+  for (int s = 0; s < 4; ++s) {
+    const double sy = 180 + s * 150;
+    shelf(p, 80, sy, 420, wood);
+    double x = 120;
+    while (x < 450) {
+      const double wdt = rng.range(40, 70), hgt = rng.range(50, 110);
+      if (x + wdt > 470) break;
+      pot(p, x + wdt / 2, sy, hgt, wdt, mix(green, greenDark, rng.unit()), int(rng.unit() * 4), false);
+      x += wdt + rng.range(10, 26);
+    }
+  }
+  // Tools on pegs above the middle, a framed sketch.
+  p.rect(640, 110, 260, 14);
+  p.fill(wood);
+  for (int i = 0; i < 4; ++i) {
+    const double tx = 670 + i * 62;
+    p.line(tx, 124, tx, 230 + (i % 2) * 30);
+    p.stroke(rgb(0x4b3526), 6);
+    p.circle(tx, 236 + (i % 2) * 30, i % 2 ? 14 : 9);
+    p.stroke(rgb(0x8d8d8d), 5);
+  }
+  p.rect(700, 290, 150, 110);
+  p.fill(rgb(0x5a3d29));
+  p.rect(712, 302, 126, 86);
+  p.fill(rgb(0xf1e6d2));
+  pot(p, 775, 380, 64, 52, rgb(0x7d6c5c), 1, false);
+  // A workbench under the window and clay sacks on the floor.
+  p.rect(960, 560, 420, 24);
+  p.fill(wood);
+  p.rect(980, 584, 20, 160);
+  p.rect(1340, 584, 20, 160);
+  p.fill(shade(wood, 0.7));
+  pot(p, 1060, 560, 70, 80, rgb(0xb8754e), 2, false);
+  pot(p, 1180, 560, 110, 60, rgb(0xc28a62), 0, false);
+  plant(p, 1290, 560, 110, 0x7004u);
+  for (int i = 0; i < 3; ++i) {
+    const double sx = 560 + i * 90, sy = 742 - (i == 1 ? 40 : 0);
+    p.roundRect(sx, sy - 90, 110, 100, 30);
+    p.fill(mix(rgb(0xd7c7a5), rgb(0xc4b08a), 0.3 * i));
+    p.line(sx + 20, sy - 60, sx + 90, sy - 60);
+    p.stroke(rgb(0x9a8664), 3);
+  }
+  skirting(p, rgb(0x6b4a32));
+  vignette(p, 0.22);
+  return p.image(0.05, 0x7005u);
+}
+
+Image forest() {
+  Pen p(kBgW, kBgH);
+  // Dusk sky through the trees.
+  p.rect(0, 0, p.w, p.h);
+  p.linear(0, 0, 0, p.h, {{0, rgb(0x1c2a44)}, {0.45, rgb(0x4a4f6a)}, {0.7, rgb(0xc07a52)}, {1, rgb(0x3b2a20)}});
+  p.fillSource();
+  Rng rng(0xF001);
+  // Three depths of trunks and crowns, farthest first.
+  for (int depth = 0; depth < 3; ++depth) {
+    const Col trunk = mix(rgb(0x3a3f4a), rgb(0x14110f), depth / 2.0);
+    const Col crown = mix(rgb(0x334552), rgb(0x121a14), depth / 2.0);
+    const int n = 14 - depth * 4;
+    for (int i = 0; i < n; ++i) {
+      const double x = rng.range(0, p.w), wdt = 10 + depth * 10 + rng.range(0, 12);
+      if (depth == 2 && x > 520 && x < 1050) continue;  // the clearing
+      p.rect(x - wdt / 2, 0, wdt, p.h);
+      p.fill(trunk);
+      for (int c = 0; c < 5; ++c) {
+        p.ellipse(x + rng.range(-90, 90), rng.range(-20, 180 - depth * 30), rng.range(70, 140), rng.range(40, 80));
+        p.fill(crown);
+      }
+    }
+  }
+  // Ground of the clearing.
+  p.rect(0, 610, p.w, 158);
+  p.linear(0, 610, 0, p.h, {{0, rgb(0x3f3124)}, {1, rgb(0x221a13)}});
+  p.fillSource();
+  // The kiln: a brick dome with a chimney, its firebox glowing.
+  const double kx = 1090, ky = 640;
+  p.glow(kx, ky - 70, 330, Col{1, 0.45, 0.12, 0.35});
+  p.rect(kx + 90, ky - 380, 60, 260);
+  p.fill(rgb(0x6b3a28));
+  cairo_new_sub_path(p.cr);
+  cairo_arc(p.cr, kx, ky - 60, 190, kPi, 2 * kPi);
+  cairo_line_to(p.cr, kx + 190, ky);
+  cairo_line_to(p.cr, kx - 190, ky);
+  cairo_close_path(p.cr);
+  p.fillKeep(rgb(0x8a4a32));
+  cairo_save(p.cr);
+  cairo_clip(p.cr);
+  for (int row = 0; row < 16; ++row)
+    for (int col = 0; col < 14; ++col) {
+      const double bx = kx - 200 + col * 30 + (row % 2) * 15, by = ky - 250 + row * 16;
+      p.roundRect(bx + 1, by + 1, 28, 14, 2);
+      p.fill(mix(rgb(0x9a5238), rgb(0x6e3524), hashUnit(std::uint32_t(row), std::uint32_t(col), 0xF002u)));
+    }
+  cairo_restore(p.cr);
+  // Firebox mouth.
+  cairo_new_sub_path(p.cr);
+  cairo_arc(p.cr, kx, ky - 40, 62, kPi, 2 * kPi);
+  cairo_line_to(p.cr, kx + 62, ky);
+  cairo_line_to(p.cr, kx - 62, ky);
+  cairo_close_path(p.cr);
+  p.radial(kx, ky - 10, 5, 90, {{0, rgb(0xfff0b0)}, {0.4, rgb(0xffa030)}, {1, rgb(0xa02a08)}});
+  p.fillSource();
+  p.glow(kx, ky - 10, 160, Col{1, 0.6, 0.2, 0.35});
+  // Stacked firewood on the left, a chopping block, embers in the air.
+  for (int row = 0; row < 5; ++row)
+    for (int col = 0; col < 7 - row; ++col) {
+      const double lx = 220 + col * 52 + row * 26, ly = 600 - row * 46;
+      p.circle(lx, ly, 24);
+      p.fill(rgb(0x5c3e26));
+      p.circle(lx, ly, 17);
+      p.fill(rgb(0xc19a68));
+      p.circle(lx, ly, 6);
+      p.stroke(rgb(0x8f6a44), 2);
+    }
+  p.rect(600, 560, 80, 70);
+  p.fill(rgb(0x6a4a30));
+  p.ellipse(640, 560, 40, 10);
+  p.fill(rgb(0xb89a70));
+  for (int i = 0; i < 40; ++i) {
+    const double ex = kx + rng.range(-200, 220), ey = ky - 240 - rng.range(0, 360);
+    p.glow(ex, ey, rng.range(3, 7), Col{1, 0.7, 0.3, 0.9});
+  }
+  vignette(p, 0.35);
+  return p.image(0.06, 0xF003u);
+}
+
+Image studio() {
+  Pen p(kBgW, kBgH);
+  p.rect(0, 0, p.w, p.h);
+  p.linear(0, 0, 0, p.h, {{0, rgb(0xc9d6d0)}, {1, rgb(0xb3c2bb)}});
+  p.fillSource();
+  // A tall window on the left: daylight.
+  window(p, 150, 90, 320, 420, rgb(0xf2efe6), [&] {
+    sky(p, 150, 90, 320, 420, rgb(0x86b7e0), rgb(0xdcebf2));
+    hills(p, 150, 90, 320, 420, rgb(0x6d9a5a), rgb(0x9fbe8c), 0x5001u);
+  });
+  p.poly({{150, 530}, {470, 530}, {620, 768}, {40, 768}});
+  p.fill(Col{1, 1, 0.95, 0.12});
+  // Pinboard of test tiles above the middle.
+  p.roundRect(600, 80, 340, 220, 10);
+  p.fill(rgb(0xb58d62));
+  const int tileCols[] = {0x1f3d8f, 0x69a98c, 0xb02a1e, 0xd09a2c, 0x1f9a94, 0x6b3a8c, 0xe9772a, 0x2f6b34,
+                          0xf2c531, 0x5d9bd0, 0xc2266e, 0x5b3820};
+  for (int i = 0; i < 12; ++i) {
+    const double tx = 625 + (i % 4) * 80, ty = 100 + (i / 4) * 66;
+    p.roundRect(tx, ty, 64, 52, 6);
+    p.fill(rgb(0xf4ecd8));
+    p.roundRect(tx + 8, ty + 8, 48, 36, 5);
+    p.fill(rgb(tileCols[i]));
+  }
+  // Shelves of pigment jars on the right.
+  const Col wood = rgb(0xd8c3a0);
+  Rng rng(0x5002);
+  for (int s = 0; s < 3; ++s) {
+    const double sy = 220 + s * 150;
+    shelf(p, 1020, sy, 440, wood);
+    double x = 1040;
+    for (int j = 0; j < 7; ++j) {
+      const double jw = 44, jh = rng.range(56, 80);
+      p.roundRect(x, sy - jh, jw, jh, 8);
+      p.fill(Col{0.95, 0.97, 0.98, 0.85});
+      p.roundRect(x + 4, sy - jh * 0.62, jw - 8, jh * 0.62 - 4, 6);
+      p.fill(rgb(tileCols[(s * 7 + j) % 12]));
+      p.rect(x + 2, sy - jh - 10, jw - 4, 12);
+      p.fill(rgb(0x4a4a4a));
+      x += jw + rng.range(12, 20);
+    }
+  }
+  // Brushes standing in jars on a low table.
+  p.rect(560, 590, 420, 20);
+  p.fill(rgb(0x9b7b58));
+  for (int j = 0; j < 3; ++j) {
+    const double jx = 620 + j * 130;
+    for (int b = 0; b < 5; ++b) {
+      const double a = -kPi / 2 + (b - 2) * 0.12;
+      p.line(jx, 560, jx + std::cos(a) * 120, 560 + std::sin(a) * 120);
+      p.stroke(rgb(b % 2 ? 0x8a5a2c : 0x2d2d2d), 5);
+      p.circle(jx + std::cos(a) * 124, 560 + std::sin(a) * 124, 5);
+      p.fill(rgb(tileCols[(j * 5 + b) % 12]));
+    }
+    p.roundRect(jx - 30, 530, 60, 62, 8);
+    p.fill(rgb(0xe7d9c0));
+  }
+  plant(p, 1420, 740, 150, 0x5003u);
+  skirting(p, rgb(0xf0ece2));
+  vignette(p, 0.18);
+  return p.image(0.035, 0x5004u);
+}
+
+Image collectionShelf() {
+  Pen p(kBgW, kBgH);
+  const Col walnut = rgb(0x4a2f1f);
+  p.rect(0, 0, p.w, p.h);
+  p.linear(0, 0, p.w, 0, {{0, shade(walnut, 0.8)}, {0.5, walnut}, {1, shade(walnut, 0.8)}});
+  p.fillSource();
+  // Wood grain.
+  for (int i = 0; i < 120; ++i) {
+    const double y = i * 6.4 + 3;
+    p.line(0, y, p.w, y + 8 * noise1(i * 0.3, 40, 0xC001u));
+    p.stroke(Col{0, 0, 0, 0.06}, 2);
+  }
+  // Niches: 6 x 3, each lit from above, holding a glazed pot.
+  const int glazes[] = {0x5f8f7a, 0x1f3d8f, 0x5a2f1c, 0xa12a20, 0x1f9a94, 0xe8e0cc, 0x6b8f3a, 0xc07a2a, 0x2d3b5a,
+                        0x7a4a8c, 0xd9b25a, 0x335c4a, 0xb5553a, 0x8fb8c8, 0x3a2a22, 0xe0c9a0, 0x245e7a, 0x9a2a4a};
+  const double nw = 210, nh = 190, gapX = 30, gapY = 34;
+  const double x0 = (p.w - (6 * nw + 5 * gapX)) / 2, y0 = 70;
+  Rng rng(0xC002);
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 6; ++col) {
+      const double nx = x0 + col * (nw + gapX), ny = y0 + row * (nh + gapY);
+      p.rect(nx - 8, ny - 8, nw + 16, nh + 16);
+      p.fill(shade(walnut, 0.65));
+      p.rect(nx, ny, nw, nh);
+      p.radial(nx + nw / 2, ny, 10, nh * 1.1, {{0, rgb(0xf3e2c2)}, {0.5, rgb(0xb08a62)}, {1, rgb(0x3e2618)}});
+      p.fillSource();
+      p.rect(nx, ny + nh - 16, nw, 16);
+      p.fill(shade(walnut, 1.25));
+      const int i = row * 6 + col;
+      const double ph = rng.range(90, 150), pw = rng.range(70, 120);
+      pot(p, nx + nw / 2, ny + nh - 16, ph, pw, rgb(glazes[i]), int(rng.unit() * 4), true);
+    }
+  vignette(p, 0.3);
+  return p.image(0.04, 0xC003u);
+}
+
+Image auction() {
+  Pen p(kBgW, kBgH);
+  // Wood panelling.
+  p.rect(0, 0, p.w, p.h);
+  p.fill(rgb(0x3b2418));
+  for (int i = 0; i < 8; ++i) {
+    const double px = 40 + i * 190;
+    p.rect(px, 320, 170, 380);
+    p.linear(px, 0, px + 170, 0, {{0, rgb(0x4e3020)}, {0.5, rgb(0x5e3b27)}, {1, rgb(0x432a1c)}});
+    p.fillSource();
+    p.rect(px, 320, 170, 380);
+    p.stroke(rgb(0x2a1810), 6);
+  }
+  // Upper wall in deep green with gilt frames and sconces.
+  p.rect(0, 0, p.w, 300);
+  p.linear(0, 0, 0, 300, {{0, rgb(0x17301f)}, {1, rgb(0x24432c)}});
+  p.fillSource();
+  p.rect(0, 296, p.w, 22);
+  p.fill(rgb(0xc8a04a));
+  const struct {
+    double x, w;
+    int sky, land;
+  } frames[] = {{420, 190, 0xd9a866, 0x5a6a3a}, {660, 220, 0x8ab0c8, 0x3f5a48}, {920, 190, 0xe0b890, 0x7a4a30}};
+  for (auto& f : frames) {
+    p.rect(f.x - 14, 60, f.w + 28, 190);
+    p.linear(0, 60, 0, 250, {{0, rgb(0xe6c46a)}, {1, rgb(0x8e6a26)}});
+    p.fillSource();
+    sky(p, f.x, 74, f.w, 162, rgb(f.sky), shade(rgb(f.sky), 1.15));
+    hills(p, f.x, 74, f.w, 162, rgb(f.land), shade(rgb(f.land), 1.3), 0xA001u + std::uint32_t(f.x));
+  }
+  for (double sx : {330.0, 1210.0}) {
+    p.glow(sx, 170, 120, Col{1, 0.8, 0.45, 0.45});
+    p.rect(sx - 6, 170, 12, 60);
+    p.fill(rgb(0xc8a04a));
+    p.ellipse(sx, 160, 16, 24);
+    p.fill(rgb(0xfff2c8));
+  }
+  // Velvet curtains on both sides, gathered with gold ties.
+  for (int side = 0; side < 2; ++side) {
+    const double x0 = side == 0 ? 0 : p.w - 300;
+    for (int f = 0; f < 10; ++f) {
+      const double fx = x0 + f * 30;
+      p.rect(fx, 0, 30, p.h);
+      p.linear(fx, 0, fx + 30, 0, {{0, rgb(0x5a0f14)}, {0.5, rgb(0xa3202a)}, {1, rgb(0x4a0c10)}});
+      p.fillSource();
+    }
+    const double tx = side == 0 ? 240 : p.w - 240;
+    p.ellipse(tx, 420, 70, 16);
+    p.fill(rgb(0xd8b25a));
+  }
+  p.rect(0, 0, p.w, 46);
+  p.linear(0, 0, 0, 46, {{0, rgb(0x7a1218)}, {1, rgb(0x4a0a0e)}});
+  p.fillSource();
+  for (int i = 0; i < 24; ++i) {
+    p.circle(32 + i * 64, 46, 14);
+    p.fill(rgb(0xc8a04a));
+  }
+  skirting(p, rgb(0x2a1810));
+  vignette(p, 0.3);
+  return p.image(0.04, 0xA002u);
+}
+
+Image photoStudio() {
+  Pen p(kBgW, kBgH);
+  // The paper sweep: lighter where the lights fall.
+  p.rect(0, 0, p.w, p.h);
+  p.linear(0, 0, 0, p.h, {{0, rgb(0x8e9296)}, {0.55, rgb(0xc9ccce)}, {1, rgb(0xdfe0e0)}});
+  p.fillSource();
+  p.rect(0, 0, p.w, p.h);
+  p.radial(p.w / 2.0, p.h * 0.55, 60, p.w * 0.5, {{0, Col{1, 1, 1, 0.35}}, {1, Col{1, 1, 1, 0}}});
+  p.fillSource();
+  // The paper roll at the top.
+  p.rect(180, 20, p.w - 360, 40);
+  p.linear(0, 20, 0, 60, {{0, rgb(0xb8bcc0)}, {0.5, rgb(0xeeeeee)}, {1, rgb(0x9ea2a6)}});
+  p.fillSource();
+  // Two softboxes on stands.
+  for (int side = 0; side < 2; ++side) {
+    const double cx = side == 0 ? 230 : p.w - 230;
+    p.line(cx, 330, cx, 760);
+    p.stroke(rgb(0x2a2a2a), 8);
+    for (double leg : {-70.0, 0.0, 70.0}) {
+      p.line(cx, 640, cx + leg, 760);
+      p.stroke(rgb(0x2a2a2a), 6);
+    }
+    p.glow(cx, 230, 260, Col{1, 1, 0.98, 0.4});
+    p.roundRect(cx - 110, 110, 220, 240, 8);
+    p.fill(rgb(0x1f1f1f));
+    p.roundRect(cx - 96, 124, 192, 212, 6);
+    p.fill(rgb(0xfbfbf8));
+  }
+  vignette(p, 0.25);
+  return p.image(0.02, 0xB001u);
+}
+
+// ------------------------------------------------------------ wheel heads
+
+// A disc picture: f(r, angle, u, v) with r = 1 at the rim of the head.
+Image disc(const std::function<glm::dvec3(double r, double a, double u, double v)>& f) {
+  Image img(kWheel, kWheel, 3);
+  forRows(kWheel, [&](int y) {
+    for (int x = 0; x < kWheel; ++x) {
+      const double u = (x + 0.5) / kWheel, v = 1 - (y + 0.5) / kWheel;
+      const double dx = u - 0.5, dy = v - 0.5;
+      const double r = std::hypot(dx, dy) * 2, a = std::atan2(dy, dx);
+      const glm::dvec3 c = glm::clamp(f(r, a, u, v), glm::dvec3(0), glm::dvec3(1));
+      float* p = img.at(x, y);
+      p[0] = float(c.r), p[1] = float(c.g), p[2] = float(c.b);
+    }
+  });
+  return img;
+}
+
+glm::dvec3 hex3(int h) { return {((h >> 16) & 255) / 255.0, ((h >> 8) & 255) / 255.0, (h & 255) / 255.0}; }
+
+// Thin turning rings: 1 on a ring line, 0 between.
+double rings(double r, double count, double width) {
+  const double d = std::abs(std::fmod(r * count + 0.5, 1.0) - 0.5);
+  return 1 - smoothstep(0, width, d);
+}
+
+Image wheelWorkshop() {
+  return disc([](double r, double, double u, double v) {
+    glm::dvec3 c = hex3(0x8a8580) * (0.92 + 0.08 * fbm(u * 6, v * 6, 6, 6, 3, 0xD001u));  // worn aluminium
+    c *= 1 - 0.25 * rings(r, 7, 0.04);
+    const double slip = fbm(u * 8, v * 8, 8, 8, 4, 0xD002u) + 0.8 * (1 - smoothstep(0.1, 0.9, r));
+    c = glm::mix(c, hex3(0xa9745a), 0.75 * smoothstep(0.35, 0.8, slip));  // wet slip
+    return c;
+  });
+}
+
+Image wheelKiln() {
+  return disc([](double r, double, double u, double v) {
+    glm::dvec3 c = hex3(0xd9d2c4) * (0.9 + 0.1 * fbm(u * 14, v * 14, 14, 14, 3, 0xD011u));  // kiln shelf
+    const double speck = hashUnit(std::uint32_t(u * 512), std::uint32_t(v * 512), 0xD012u);
+    if (speck > 0.985) c *= 0.55;
+    const double drip = fbm(u * 5, v * 5, 5, 5, 3, 0xD013u);
+    c = glm::mix(c, hex3(0x3d6b72), 0.6 * smoothstep(0.55, 0.7, drip));  // old glaze runs
+    c = glm::mix(c, hex3(0x6e5a48), 0.5 * smoothstep(0.9, 1.0, r));
+    return c;
+  });
+}
+
+Image wheelBanding() {
+  return disc([](double r, double a, double u, double v) {
+    glm::dvec3 c = hex3(0xf1efe8) * (0.96 + 0.04 * fbm(u * 8, v * 8, 8, 8, 2, 0xD021u));  // enamel
+    const int bands[] = {0xb02a1e, 0x1f3d8f, 0xd09a2c, 0x1f9a94};
+    for (int i = 0; i < 4; ++i) {
+      const double rr = 0.35 + i * 0.16;
+      const double broken = 0.5 + 0.5 * std::sin(a * (3 + i) + i);
+      const double on = (1 - smoothstep(0.012, 0.03, std::abs(r - rr))) * smoothstep(0.2, 0.5, broken);
+      c = glm::mix(c, hex3(bands[i]), 0.8 * on);
+    }
+    c *= 1 - 0.15 * rings(r, 2, 0.02);
+    return c;
+  });
+}
+
+Image wheelDisplay() {
+  return disc([](double r, double, double u, double v) {
+    const double nap = 0.85 + 0.15 * fbm(u * 40, v * 40, 40, 40, 2, 0xD031u);
+    glm::dvec3 c = hex3(0x2a4a3a) * nap;  // green velvet
+    c = glm::mix(c, hex3(0xc8a04a), 1 - smoothstep(0.015, 0.03, std::abs(r - 0.93)));  // brass ring
+    return c;
+  });
+}
+
+Image wheelPedestal() {
+  return disc([](double r, double, double u, double v) {
+    const double vein = std::abs(fbm(u * 3 + 0.3 * fbm(u * 6, v * 6, 6, 6, 3, 0xD041u), v * 3, 3, 3, 4, 0xD042u));
+    glm::dvec3 c = glm::mix(hex3(0xf2efe9), hex3(0x8f8a84), 1 - smoothstep(0.0, 0.06, vein));  // marble
+    c = glm::mix(c, hex3(0xc8a04a), smoothstep(0.9, 0.93, r));  // gilt edge
+    return c;
+  });
+}
+
+Image wheelPhoto() {
+  return disc([](double r, double, double u, double v) {
+    glm::dvec3 c = hex3(0xe9eaea) * (0.97 + 0.03 * fbm(u * 10, v * 10, 10, 10, 2, 0xD051u));
+    c *= 1 - 0.08 * rings(r, 1, 0.01);
+    return c;
+  });
+}
+
+}  // namespace
+
+void runThemeArt(Context& ctx) {
+  const nlohmann::json bg = {{"use", "room background (48 x 24 units behind the wheel)"}};
+  const nlohmann::json wheel = {{"use", "wheel head top, planar over the disc"}};
+  std::vector<Context::PngJob> jobs;
+  jobs.push_back({"_themes/bkg_workshop.png", workshop(), bg});
+  jobs.push_back({"_themes/bkg_forest.png", forest(), bg});
+  jobs.push_back({"_themes/bkg_studio.png", studio(), bg});
+  jobs.push_back({"_themes/bkg_shelf.png", collectionShelf(), bg});
+  jobs.push_back({"_themes/bkg_auction.png", auction(), bg});
+  jobs.push_back({"_themes/bkg_photo.png", photoStudio(), bg});
+  jobs.push_back({"_themes/wheel_workshop.png", wheelWorkshop(), wheel});
+  jobs.push_back({"_themes/wheel_kiln.png", wheelKiln(), wheel});
+  jobs.push_back({"_themes/wheel_banding.png", wheelBanding(), wheel});
+  jobs.push_back({"_themes/wheel_display.png", wheelDisplay(), wheel});
+  jobs.push_back({"_themes/wheel_pedestal.png", wheelPedestal(), wheel});
+  jobs.push_back({"_themes/wheel_photo.png", wheelPhoto(), wheel});
+  ctx.writePngs(std::move(jobs));
+}
+
+}  // namespace glz::assetgen
