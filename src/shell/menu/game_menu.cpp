@@ -1,0 +1,346 @@
+#include "shell/menu/game_menu.h"
+
+#include <algorithm>
+
+#include "decoration/kiln.h"
+#include "persistence/save_game.h"
+#include "platform/anim/animation.h"
+#include "platform/input/input.h"
+#include "platform/render/camera.h"
+#include "platform/render/material.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/renderer.h"
+#include "platform/text/font.h"
+#include "shell/buttons/button_flash.h"
+#include "platform/store/prefs.h"
+#include "shell/pages/camera_move_control.h"
+#include "shell/themes/theme_control.h"
+#include "text/text_manager.h"
+#include "widgets/icon_glue.h"
+
+namespace glz {
+
+GLZ_REGISTER(GameMenu, Component) {
+  t.field("FadeMaterials", &GameMenu::FadeMaterials);
+  t.field("Fade", &GameMenu::Fade);
+  t.field("MainMenuPage", &GameMenu::MainMenuPage);
+  t.field("ModelingPage", &GameMenu::ModelingPage);
+  t.field("PaintingPage", &GameMenu::PaintingPage);
+  t.field("CollectionPage", &GameMenu::CollectionPage);
+  t.field("ShopPage", &GameMenu::ShopPage);
+  t.field("ItemsSelector", &GameMenu::ItemsSelector);
+  t.field("AboutPage", &GameMenu::AboutPage);
+  t.field("BurnPage", &GameMenu::BurnPage);
+  t.field("SellPage", &GameMenu::SellPage);
+  t.field("EmailBox", &GameMenu::EmailBox);
+  t.field("PhotoPage", &GameMenu::PhotoPage);
+  t.field("ComunitySendPage", &GameMenu::ComunitySendPage);
+  t.field("NewsPage", &GameMenu::NewsPage);
+  t.field("PortalWelcomePage", &GameMenu::PortalWelcomePage);
+  t.field("ShareWelcomePage", &GameMenu::ShareWelcomePage);
+  t.field("QuestsPage", &GameMenu::QuestsPage);
+  t.field("ComunitySendSuccessPage", &GameMenu::ComunitySendSuccessPage);
+  t.field("SelectLanguagePage", &GameMenu::SelectLanguagePage);
+  t.field("CameraControl", &GameMenu::CameraControl);
+  t.field("GUICameraHandler", &GameMenu::GUICameraHandler);
+  t.field("GUICamera", &GameMenu::GUICamera);
+  t.field("Globus", &GameMenu::Globus);
+  t.field("waitTime", &GameMenu::waitTime);
+  t.field("burnController", &GameMenu::burnController);
+  t.method("DelayedStart", &GameMenu::DelayedStart);
+  t.method("onWylotEnd", &GameMenu::onWylotEnd);
+  t.method("onWlotEnd", &GameMenu::onWlotEnd);
+  t.method("SwitchToCollection", &GameMenu::SwitchToCollection);
+  t.method("setFade", &GameMenu::setFade);
+  t.method("DzbanekIsReady", &GameMenu::DzbanekIsReady);
+  t.method("OpenComunitySendPage", &GameMenu::OpenComunitySendPage);
+  t.method("OnComunitySendEvent", &GameMenu::OnComunitySendEvent);
+  t.method("GlazlyPageAction", &GameMenu::GlazlyPageAction);
+  t.method("OnlineHelpAction", &GameMenu::OnlineHelpAction);
+  t.method("MoreGamesAction", &GameMenu::MoreGamesAction);
+  t.method("ShowLeaderBoards", &GameMenu::ShowLeaderBoards);
+  t.method("ShowAchievements", &GameMenu::ShowAchievements);
+  t.method("OnFBSessionOpenedEvent", &GameMenu::OnFBSessionOpenedEvent);
+  t.method("OnFBloginFailedEvent", &GameMenu::OnFBloginFailedEvent);
+}
+
+// ------------------------------------------------------------ handler table
+
+GameMenu::Handler GameMenu::handlerFor(MenuState state) {
+  static const std::array<Handler, kMenuStateCount> table = [] {
+    std::array<Handler, kMenuStateCount> t{};
+    auto set = [&t](MenuState s, Handler h) { t[size_t(s)] = h; };
+    set(MenuState::MainMenu, &GameMenu::HandleMainMenu);
+    set(MenuState::Modeling, &GameMenu::HandleModeling);
+    set(MenuState::Collection, &GameMenu::HandleCollection);
+    set(MenuState::Shop, &GameMenu::HandleShop);
+    set(MenuState::ItemsSelector, &GameMenu::HandleItemsSelector);
+    set(MenuState::Painting, &GameMenu::HandlePainting);
+    set(MenuState::About, &GameMenu::HandleAbout);
+    set(MenuState::Burn, &GameMenu::HandleBurning);
+    set(MenuState::Auction, &GameMenu::HandleAuction);
+    set(MenuState::OrderPreview, &GameMenu::HandleOrderPreview);
+    set(MenuState::EmailBox, &GameMenu::HandleEmailBox);
+    set(MenuState::GlazelyPageSend, &GameMenu::HandleGlazelyPageSend);
+    set(MenuState::News, &GameMenu::HandleNewsPage);
+    set(MenuState::PortalWelcome, &GameMenu::HandlePortalWelcomePage);
+    set(MenuState::ShareWelcome, &GameMenu::HandleShareWelcomePage);
+    set(MenuState::Quests, &GameMenu::HandleQuestsPage);
+    set(MenuState::GlazelyPageSendSuccess, &GameMenu::HandleGlazelyPageSendSuccess);
+    set(MenuState::SelectLanguage, &GameMenu::HandleSelectLanguage);
+    // None, the four YESNO states, PhotoPage and the gallery's two states drop presses.
+    return t;
+  }();
+  const int i = int(state);
+  return i >= 0 && i < kMenuStateCount ? table[size_t(i)] : nullptr;
+}
+
+// ------------------------------------------------------------- life cycle
+
+GameMenu::GameMenu() : MenuControllerPort(MenuControllerKind::GameMenu) {}
+
+GameMenu::~GameMenu() = default;
+
+void GameMenu::awake() {
+  menu_is_being_switched = false;
+  instant_camera_move = false;
+  animation_ = getComponent<Animation>();
+  GlueMasters.clear();
+  if (World* w = World::current())
+    for (auto& o : w->objects())
+      if (auto* m = o->getComponent<IconGlueMaster>()) GlueMasters.push_back(m);
+  // The build may force a start language; otherwise the player's choice stays.
+  TextManager::ApplyStartLanguage();
+}
+
+void GameMenu::onEnable() {
+  sendSuccessConnection_ = onComunitySendSuccess.connect([this] { OnComunitySendEvent(); });
+  sendErrorConnection_ = onComunitySendError.connect([this] { OnComunitySendEvent(); });
+}
+
+void GameMenu::onDisable() {
+  onComunitySendSuccess.disconnect(sendSuccessConnection_);
+  onComunitySendError.disconnect(sendErrorConnection_);
+}
+
+void GameMenu::start() {
+  CollectPageMaterials();
+  MoveGUICamera(MainMenuPage);
+  Fade = 0;
+  setFade(Fade);
+  invoke("DelayedStart", 0.02f);
+}
+
+void GameMenu::update() {
+  setFade(Fade);
+  if (EscapeReleased() && !menu_is_being_switched) HandleButton(Buttons::UstawMnie);
+}
+
+bool GameMenu::EscapeReleased() { return Input::getKeyUp(Key::Escape); }
+
+// ------------------------------------------------------------------ start
+
+void GameMenu::DelayedStart() {
+  const bool toCollection = Prefs::GetInt(kStartInCollectionKey, 0) == 1;
+  menu_is_being_switched = true;
+  // Coming back from the gallery or the print shop with nothing in the
+  // collection (the pot was deleted there, or the store was reset) starts in
+  // the main menu: the collection page must not show for a moment first.
+  const bool collectionEmpty = !SaveGame::instance || SaveGame::instance->getSavedDzbaneksNo() <= 0;
+  if (toCollection && collectionEmpty)
+    Log::info("Start In Collection: the collection is empty; starting in the main menu");
+  if (toCollection && !collectionEmpty && CollectionPage) {
+    TargetMenu = CollectionPage;
+    next_menu_state = TargetMenu->IdentyfikatorMenu;
+    SendToPage(TargetMenu, "onWlotStart");
+    instant_camera_move = true;
+    PlayClip(kFadeOutClip);
+    MoveGUICamera(TargetMenu);
+    SwitchToCollection();
+    if (CameraControl) CameraControl->WlotInstant();
+    if (ThemeControl* theme = ThemeControl::instance) {
+      theme->PodmienDzbanek();
+      theme->ManualInit(Themes::Kolekcja);
+    }
+  } else {
+    TargetMenu = MainMenuPage;
+    next_menu_state = TargetMenu ? TargetMenu->IdentyfikatorMenu : MenuState::None;
+    SendToPage(TargetMenu, "onWlotStart");
+    PlayClip(kFadeOutClip);
+    MoveGUICamera(TargetMenu);
+  }
+  Prefs::SetInt(kStartInCollectionKey, 0);
+}
+
+// ---------------------------------------------------------------- presses
+
+void GameMenu::HandleButton(Buttons button_id) {
+  if (block_input) return;
+  if (TutorialReportPort* tutorial = TutorialReportPort::current()) tutorial->ReportButton(button_id);
+  if (Handler h = handlerFor(menu_state)) (this->*h)(button_id);
+}
+
+// -------------------------------------------------------------- switching
+
+void GameMenu::SwithTo(MenuPage* next_menu, Themes next_theme, bool podmien) {
+  if (!next_menu) {
+    Log::warning("GameMenu: switch to a page the scene does not have");
+    return;
+  }
+  block_input = true;
+  MenuControllerPort::onToggle();
+  SendToPage(next_menu, "resetSliderPos");
+  menu_is_being_switched = true;
+  next_menu_state = next_menu->IdentyfikatorMenu;
+  if (AktywneMenu && AktywneMenu == AboutPage && next_menu == MainMenuPage)
+    CallPotController("EnableDemoMode", false);
+  if (next_theme == Themes::NIC) {
+    instant_camera_move = false;
+    if (CameraControl) {
+      if (next_menu->DzbanekCentrum) CameraControl->Wlot();
+      else CameraControl->Wylot();
+    }
+  } else {
+    instant_camera_move = true;
+    if (ThemeControl* theme = ThemeControl::instance) theme->SwithTheme(next_theme, podmien);
+  }
+  if (Globus)
+    Globus->setActive(next_menu == MainMenuPage || next_menu == CollectionPage || next_menu == PaintingPage);
+  TargetMenu = next_menu;
+  if (animation_) animation_->stop();
+  PlayClip(kFadeInClip);
+  SendToPage(AktywneMenu, "onWylot");
+}
+
+void GameMenu::onWylotEnd() {
+  if (animation_) animation_->stop();
+  PlayClip(kFadeOutClip);
+  MoveGUICamera(TargetMenu);
+  SendToPage(AktywneMenu, "onWylotEnd");
+  SendToPage(TargetMenu, "onWlotStart");
+  if (instant_camera_move && CameraControl && TargetMenu) {
+    if (TargetMenu->DzbanekCentrum) CameraControl->WlotInstant();
+    else CameraControl->WylotInstant();
+  }
+  block_input = false;
+}
+
+void GameMenu::onWlotEnd() {
+  menu_is_being_switched = false;
+  AktywneMenu = TargetMenu;
+  if (AktywneMenu) menu_state = AktywneMenu->IdentyfikatorMenu;
+  SendToPage(AktywneMenu, "onWlotEnd");
+}
+
+void GameMenu::MoveGUICamera(MenuPage* target) {
+  for (IconGlueMaster* m : GlueMasters) m->SetUpdateMe(false);
+  if (!target) return;
+  if (auto* master = target->getComponent<IconGlueMaster>()) master->SetUpdateMe(true);
+  if (GUICameraHandler) {
+    Transform& holder = GUICameraHandler->transform();
+    const Vector3 page = target->transform().position();
+    const Vector3 at = holder.position();
+    holder.setPosition({page.x, page.y, at.z});
+  }
+}
+
+void GameMenu::setFade(float fade) {
+  auto apply = [](Material& m, float a) {
+    Color c = m.color();
+    if (c.a == a) return;
+    c.a = a;
+    m.setColor(c);
+  };
+  for (auto& m : FadeMaterials)
+    if (m) apply(*m, fade);
+  for (auto& p : page_materials_) apply(*p.material, p.alpha * fade);
+}
+
+// The page prefabs bring their own materials, so listing them in the scene
+// is not enough: every quad and caption of every page follows the overlay.
+// Highlights (their buttons fade them) and particle effects are left alone.
+void GameMenu::CollectPageMaterials() {
+  page_materials_.clear();
+  std::vector<Renderer*> renderers;
+  std::vector<ButtonFlash*> flashes;
+  for (MenuPage* page : {MainMenuPage, ModelingPage, PaintingPage, CollectionPage, ShopPage, ItemsSelector, AboutPage,
+                         BurnPage, SellPage, EmailBox, PhotoPage, ComunitySendPage, NewsPage, PortalWelcomePage,
+                         ShareWelcomePage, QuestsPage, ComunitySendSuccessPage, SelectLanguagePage}) {
+    if (!page) continue;
+    page->gameObject().getComponentsInChildren<Renderer>(renderers, true);
+    page->gameObject().getComponentsInChildren<ButtonFlash>(flashes, true);
+  }
+  auto known = [this](const Material* m) {
+    for (auto& f : FadeMaterials)
+      if (f.get() == m) return true;
+    for (auto& p : page_materials_)
+      if (p.material.get() == m) return true;
+    return false;
+  };
+  auto add = [&](const std::shared_ptr<Material>& m) {
+    if (m && m->hasProperty("_Color") && !known(m.get())) page_materials_.push_back({m, m->color().a});
+  };
+  for (Renderer* r : renderers) {
+    if (dynamic_cast<ParticleSystem*>(r)) continue;
+    bool highlight = false;
+    for (ButtonFlash* f : flashes) highlight |= f->FlashIcon == &r->gameObject();
+    if (highlight) continue;
+    for (auto& m : r->sharedMaterials) add(m);
+  }
+  // Captions without a material of their own draw with the font's.
+  if (auto font = Font::getDefault()) add(font->material());
+}
+
+// -------------------------------------------------------------- collection
+
+void GameMenu::SwitchToCollection() {
+  SaveGame* save = SaveGame::instance;
+  if (!save || save->getSavedDzbaneksNo() <= 0) {
+    SwithTo(MainMenuPage, Themes::Gniecenie, true);
+    return;
+  }
+  if (OrderPreviewMenuPort* order = OrderPrev()) order->UpdatePhoto();
+  if (burnController && burnController->NormalFX) burnController->NormalFX->setActive(false);
+  CollectionSelectorPort* selector =
+      CollectionPage ? CollectionPage->gameObject().getComponentInChildren<CollectionSelectorPort>(true) : nullptr;
+  if (selector) {
+    save->FillCollectionSelector(*selector);
+    selector->manualSelectCollectionItem(SaveGame::getLastEditedSaveID());
+    save->sheduled_for_load_id = selector->SelectionId();
+    if (OrderPreviewMenuPort* order = OrderPrev()) order->SetCollectionSelector(selector);
+  } else {
+    ScheduleCollectionPot();
+  }
+  if (Prefs::GetInt(kStartInCollectionKey, 0) == 1) {
+    if (selector)
+      if (auto* c = dynamic_cast<Component*>(selector)) c->gameObject().broadcastMessage("onWlotStart");
+  } else {
+    SwithTo(CollectionPage, Themes::Kolekcja, true);
+  }
+}
+
+// Until the collection page has its selector, the pot shown is the one last
+// edited while it is still stored, else the newest.
+void GameMenu::ScheduleCollectionPot() {
+  SaveGame* save = SaveGame::instance;
+  const int last = SaveGame::getLastEditedSaveID();
+  const auto& ids = save->SaveIDs;
+  save->sheduled_for_load_id =
+      std::find(ids.begin(), ids.end(), last) != ids.end() ? last : save->getLastCollectionID();
+}
+
+// ----------------------------------------------------------------- helpers
+
+void GameMenu::SendToPage(MenuPage* page, const char* message) {
+  if (page) page->gameObject().broadcastMessage(message);
+}
+
+// Without the clip the switch still completes: its end event runs on the
+// next frame instead.
+void GameMenu::PlayClip(const char* clip) {
+  if (animation_ && animation_->play(clip)) return;
+  Log::warning(std::string("GameMenu: no clip \"") + clip + "\" on '" + gameObject().name() + "'; the fade is skipped");
+  invoke(std::string_view(clip) == kFadeInClip ? "onWylotEnd" : "onWlotEnd", 0);
+}
+
+}  // namespace glz

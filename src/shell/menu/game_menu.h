@@ -1,0 +1,175 @@
+#pragma once
+// GameMenu: the one menu controller of the workshop scene. It owns the menu
+// state and the page on screen, switches pages with the overlay's two fade
+// clips while the scene camera flies (or the room changes theme), and hands
+// every button press to the handler of the current state.
+//
+// A switch from page A to page B (SwithTo):
+//   "resetSliderPos" -> B, "onWylot" -> A, clip "Fade In" (overlay 1 -> 0)
+//   ... its end event onWylotEnd: GUI camera onto B, "onWylotEnd" -> A,
+//   "onWlotStart" -> B, input open again, clip "Fade Out" (0 -> 1)
+//   ... its end event onWlotEnd: B is the active page, its state the menu's,
+//   "onWlotEnd" -> B.
+//
+// Handlers: one per state, reached through handlerFor(state), all defined in
+// game_menu_handlers.cpp.
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "shell/buttons.h"
+#include "shell/menu/menu_page.h"
+#include "shell/menu/menu_ports.h"
+#include "shell/menu/menu_state.h"
+#include "shell/menu_controller_port.h"
+
+namespace glz {
+
+class Animation;
+class Burn;
+class Camera;
+class CameraMoveControl;
+class IconGlueMaster;
+class Material;
+
+class GameMenu : public Component, public Manager<GameMenu>, public MenuControllerPort {
+  GLZ_COMPONENT(GameMenu)
+public:
+  // Names of the controller's two clips and of the preference read at start.
+  static constexpr const char* kFadeInClip = "Fade In";
+  static constexpr const char* kFadeOutClip = "Fade Out";
+  static constexpr const char* kStartInCollectionKey = "Start In Collection";
+
+  GameMenu();
+  ~GameMenu() override;
+
+  // ---- scene fields, in declaration order ----
+  std::vector<std::shared_ptr<Material>> FadeMaterials;  // colour alpha follows Fade
+  float Fade = 0;                                        // overlay opacity, 0 hidden .. 1 shown
+  MenuState menu_state = MenuState::None;
+  MenuState next_menu_state = MenuState::None;
+  bool menu_is_being_switched = false;
+  MenuPage* MainMenuPage = nullptr;
+  MenuPage* ModelingPage = nullptr;
+  MenuPage* PaintingPage = nullptr;
+  MenuPage* CollectionPage = nullptr;
+  MenuPage* ShopPage = nullptr;
+  MenuPage* ItemsSelector = nullptr;
+  MenuPage* AboutPage = nullptr;
+  MenuPage* BurnPage = nullptr;
+  MenuPage* SellPage = nullptr;
+  MenuPage* EmailBox = nullptr;
+  MenuPage* PhotoPage = nullptr;
+  MenuPage* ComunitySendPage = nullptr;
+  MenuPage* NewsPage = nullptr;
+  MenuPage* PortalWelcomePage = nullptr;
+  MenuPage* ShareWelcomePage = nullptr;
+  MenuPage* QuestsPage = nullptr;
+  MenuPage* ComunitySendSuccessPage = nullptr;
+  MenuPage* SelectLanguagePage = nullptr;
+  MenuPage* AktywneMenu = nullptr;             // the page on screen
+  CameraMoveControl* CameraControl = nullptr;  // the scene camera's fly-in/out
+  GameObject* GUICameraHandler = nullptr;      // holder of the GUI camera
+  Camera* GUICamera = nullptr;
+  GameObject* Globus = nullptr;                // the wheel's speed control, shown on three pages
+  bool instant_camera_move = false;
+  float waitTime = 0.3f;                       // delay of link and dialog actions
+  Burn* burnController = nullptr;              // the kiln
+  bool block_input = false;
+
+  // Raised by the community upload; the menu shows the result page for both.
+  static inline Signal<> onComunitySendSuccess;
+  static inline Signal<> onComunitySendError;
+
+  // ---- the page protocol ----
+  void HandleButton(Buttons button_id) override;
+  void SwithTo(MenuPage* next_menu, Themes next_theme, bool podmien);
+  void SwitchToCollection();
+  void MoveGUICamera(MenuPage* target);
+  void setFade(float fade);
+  void DelayedStart();
+  void onWylotEnd();  // end of "Fade In"
+  void onWlotEnd();   // end of "Fade Out"
+  bool isQuestActive() const { return false; }
+
+  // The page being switched to (null when none has been asked for yet).
+  MenuPage* targetMenu() const { return TargetMenu; }
+  // The order preview of the current mail, or null.
+  static OrderPreviewMenuPort* OrderPrev() { return OrderPreviewMenuPort::current(); }
+  // The Escape (device Back) key was released in this frame.
+  static bool EscapeReleased();
+  // The materials of the pages' quads and captions, gathered on the first
+  // frame, with the opacity each had then: their alpha is that times Fade.
+  struct PageMaterial {
+    std::shared_ptr<Material> material;
+    float alpha = 1;
+  };
+  const std::vector<PageMaterial>& pageMaterials() const { return page_materials_; }
+  void CollectPageMaterials();
+  // Every icon layout master of the scene, found at creation.
+  const std::vector<IconGlueMaster*>& glueMasters() const { return GlueMasters; }
+
+  // ---- per-state handlers (game_menu_handlers.cpp) ----
+  using Handler = void (GameMenu::*)(Buttons);
+  // The handler of a state; null for states whose presses are dropped.
+  static Handler handlerFor(MenuState state);
+
+  void HandleMainMenu(Buttons b);
+  void HandleModeling(Buttons b);
+  void HandleCollection(Buttons b);
+  void HandleShop(Buttons b);
+  void HandleItemsSelector(Buttons b);
+  void HandlePainting(Buttons b);
+  void HandleAbout(Buttons b);
+  void HandleBurning(Buttons b);
+  void HandleAuction(Buttons b);
+  void HandleOrderPreview(Buttons b);
+  void HandleEmailBox(Buttons b);
+  void HandleGlazelyPageSend(Buttons b);
+  void HandleNewsPage(Buttons b);
+  void HandlePortalWelcomePage(Buttons b);
+  void HandleShareWelcomePage(Buttons b);
+  void HandleQuestsPage(Buttons b);
+  void HandleGlazelyPageSendSuccess(Buttons b);
+  void HandleSelectLanguage(Buttons b);
+
+  // Shared actions of the handlers; those opening a link or a dialog are
+  // scheduled by name after waitTime.
+  void DzbanekIsReady();
+  void OpenComunitySendPage();
+  void OnComunitySendEvent();
+  void GlazlyPageAction();
+  void OnlineHelpAction();
+  void MoreGamesAction();
+  void ShowLeaderBoards();
+  void ShowAchievements();
+  void OnFBSessionOpenedEvent();
+  void OnFBloginFailedEvent(std::string error);
+
+  // ---- life cycle ----
+  Camera* menuGUICamera() const override { return GUICamera; }
+  float menuFade() const override { return Fade; }
+  void awake() override;
+  void start() override;
+  void update() override;
+  void onEnable() override;
+  void onDisable() override;
+
+private:
+  // Sends a page message to a page and all its children (none is fine).
+  static void SendToPage(MenuPage* page, const char* message);
+  void PlayClip(const char* clip);
+  // Marks the pot that opening the collection shows, without a selector.
+  void ScheduleCollectionPot();
+
+  MenuPage* TargetMenu = nullptr;
+  std::vector<IconGlueMaster*> GlueMasters;
+  std::vector<PageMaterial> page_materials_;
+  Animation* animation_ = nullptr;
+  int sendSuccessConnection_ = 0;
+  int sendErrorConnection_ = 0;
+};
+
+}  // namespace glz

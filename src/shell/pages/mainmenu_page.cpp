@@ -1,0 +1,140 @@
+#include "shell/pages/mainmenu_page.h"
+
+#include <cmath>
+
+#include "persistence/save_game.h"
+#include "platform/store/prefs.h"
+#include "services/achievements.h"
+#include "shell/menu/game_menu.h"
+#include "shell/pages/review_prompt.h"
+#include "widgets/fast_gui_texture.h"
+
+namespace glz {
+
+GLZ_REGISTER(MainmenuPage, Component) {
+  t.field("CreateButton", &MainmenuPage::CreateButton);
+  t.field("PageButton", &MainmenuPage::PageButton);
+  t.field("CollectionButton", &MainmenuPage::CollectionButton);
+  t.field("NewMail", &MainmenuPage::NewMail);
+  t.field("ShopButton", &MainmenuPage::ShopButton);
+  t.field("GameCenterButton", &MainmenuPage::GameCenterButton);
+  t.field("GameCenterAchievementsButton", &MainmenuPage::GameCenterAchievementsButton);
+  t.field("NewsButton", &MainmenuPage::NewsButton);
+  t.field("AboutButton", &MainmenuPage::AboutButton);
+  t.field("CollectionFullAlert", &MainmenuPage::CollectionFullAlert);
+  t.field("CreateFlashIcon", &MainmenuPage::CreateFlashIcon);
+  t.field("CreateFlashIconColorRed", &MainmenuPage::CreateFlashIconColorRed);
+  t.method("onWlotStart", &MainmenuPage::onWlotStart);
+  t.method("onWlotEnd", &MainmenuPage::onWlotEnd);
+  t.method("UpdateQuestMailButton", &MainmenuPage::UpdateQuestMailButton);
+}
+
+namespace {
+
+FastGUITextureC* quadOf(GameObject* o) { return o ? o->getComponentInChildren<FastGUITextureC>(true) : nullptr; }
+
+float blink() { return std::sin(6 * Time::time()) * 0.5f + 0.5f; }
+
+}  // namespace
+
+void MainmenuPage::switchObject(GameObject* obj, bool on) {
+  if (obj && obj->activeSelf() != on) obj->setActive(on);
+}
+void MainmenuPage::switchObjectOn(GameObject* obj) { switchObject(obj, true); }
+void MainmenuPage::switchObjectOff(GameObject* obj) { switchObject(obj, false); }
+
+void MainmenuPage::awake() {
+  new_email = quadOf(NewMail);
+  collection_full = quadOf(CollectionButton);
+  is_new_mail = false;
+  nthator = 0;
+  UpdateQuestMailButton();
+}
+
+void MainmenuPage::UpdateQuestMailButton() {
+  quests_active = GameMenu::instance && GameMenu::instance->isQuestActive();
+  // With the daily quests switched off there is no quest day to prepare.
+  is_new_quest = SaveGame::QuestNewLoaded() == 1 || SaveGame::QuestNewReply() == 1;
+}
+
+void MainmenuPage::update() {
+  bool blinking;
+  if (quests_active) {
+    is_new_mail = false;
+    blinking = is_new_quest;
+  } else {
+    blinking = is_new_mail || is_new_quest;
+  }
+  if (blinking && new_email) new_email->UpdateColors(blink());
+  if (collection_full) collection_full->UpdateColors(is_collection_full ? blink() : 1.0f);
+  if (++nthator >= 6) {
+    nthator = 0;
+    SlowChecks();
+  }
+}
+
+void MainmenuPage::SlowChecks() {
+  SaveGame* save = SaveGame::instance;
+  const int saved = save ? save->getSavedDzbaneksNo() : 0;
+  GameCenterObject* gc = GameCenterObject::instance;
+  switchObject(CollectionButton, saved > 0);
+  if (SaveGame::MaxMail() > 3) {
+    switchObjectOn(PageButton);
+    if (gc) switchObject(NewsButton, gc->internetReachability);
+  } else {
+    switchObjectOff(NewsButton);
+    switchObjectOff(PageButton);
+  }
+  if (gc && !gc->internetReachability) switchObjectOff(PageButton);
+  switchObject(CreateButton, SaveGame::FirstEmail() != 0);
+  is_collection_full = save && saved >= save->MaxDzbaneksNo;
+  switchObject(ShopButton, SaveGame::getKapucha() != 0);
+  if (gc) {
+    switchObject(GameCenterButton, gc->isGCReady());
+    switchObject(GameCenterAchievementsButton, gc->isGCReady());
+  }
+}
+
+void MainmenuPage::onWlotStart() {
+  nthator = 10;  // the slow checks run on the next frame
+  UpdateQuestMailButton();
+}
+
+void MainmenuPage::onWlotEnd() {
+  if (new_email) new_email->UpdateColors(1);
+  if (OrderPreviewMenuPort* order = GameMenu::OrderPrev()) order->ClearOrderSent();
+
+  const int before = SaveGame::MaxMail();
+  if (MailProgressionPort* mail = MailProgressionPort::current()) mail->RunMailProgression();
+  if (before < 4 && SaveGame::MaxMail() >= 4) {
+    // The fifth mail has come.
+    switchObjectOn(PageButton);
+    Prefs::SetInt(kAskForReviewKey, 1);
+    if (allowAskForReview) {
+      allowAskForReview = false;
+      ReviewPrompt::Open(0, 0, 0, kReviewTitle, kReviewMessage);
+    }
+  }
+  if (CurrentMailPort* inventory = CurrentMailPort::current()) inventory->UpdateCurrentMail();
+
+  is_new_mail = SaveGame::MaxMail() != SaveGame::ReadedMail() || SaveGame::FirstEmail() == 0 ||
+                SaveGame::ReplyEmail() == 1;
+
+  SaveGame* save = SaveGame::instance;
+  const bool room = save && save->getSavedDzbaneksNo() < save->MaxDzbaneksNo;
+  const bool read = SaveGame::FirstEmail() != 0;
+  if (room && read) {
+    if (CreateFlashIcon) CreateFlashIcon->broadcastMessage("restoreColor");
+    is_collection_full = false;
+  } else if (read) {
+    is_collection_full = true;
+    if (CreateFlashIcon) CreateFlashIcon->broadcastMessage("setColor", CreateFlashIconColorRed);
+  }
+
+  if (allowAskForReview && Prefs::GetInt(kAskForReviewKey, 0) == 1) {
+    allowAskForReview = false;
+    ReviewPrompt::Open(0, 168, 168, kReviewTitle, kReviewMessage);
+  }
+}
+
+}  // namespace glz

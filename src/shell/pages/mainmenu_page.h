@@ -1,0 +1,78 @@
+#pragma once
+// The main menu page: which buttons show, the blinking new-mail notice and
+// full-collection button, the customer-mail progression on every arrival,
+// and the review prompt once the fifth mail has come.
+#include "persistence/registered_port.h"
+#include "platform/core/engine.h"
+
+namespace glz {
+
+class FastGUITextureC;
+
+// The mailbox's progression step, run each time the main menu has arrived:
+// it may unlock the next customer mail (raising MaxMail by one) and reports
+// the all-mails achievement once every mail is unlocked.
+class MailProgressionPort : public RegisteredPort<MailProgressionPort> {
+public:
+  virtual void RunMailProgression() = 0;
+
+protected:
+  MailProgressionPort() = default;
+  ~MailProgressionPort() override = default;
+};
+
+// The inventory's move to the current mail.
+class CurrentMailPort : public RegisteredPort<CurrentMailPort> {
+public:
+  virtual void UpdateCurrentMail() = 0;
+
+protected:
+  CurrentMailPort() = default;
+  ~CurrentMailPort() override = default;
+};
+
+class MainmenuPage : public Component {
+  GLZ_COMPONENT(MainmenuPage)
+public:
+  static constexpr const char* kAskForReviewKey = "AskForReview";
+  static constexpr const char* kReviewTitle = "Do you like this game?";
+  static constexpr const char* kReviewMessage = "Please review this game if you do!";
+
+  GameObject* CreateButton = nullptr;
+  GameObject* PageButton = nullptr;  // community portal
+  GameObject* CollectionButton = nullptr;
+  GameObject* NewMail = nullptr;     // the new-mail notice
+  GameObject* ShopButton = nullptr;
+  GameObject* GameCenterButton = nullptr;
+  GameObject* GameCenterAchievementsButton = nullptr;
+  GameObject* NewsButton = nullptr;
+  GameObject* AboutButton = nullptr;
+  GameObject* CollectionFullAlert = nullptr;
+  GameObject* CreateFlashIcon = nullptr;  // flash overlay of the create button
+  Color CreateFlashIconColorRed{0.9f, 0.2f, 0.15f, 1};
+
+  int nthator = 0;  // frames since the last slow checks
+  FastGUITextureC* new_email = nullptr;
+  FastGUITextureC* collection_full = nullptr;
+  bool is_new_mail = false;
+  bool is_new_quest = false;
+  bool is_collection_full = false;
+  bool quests_active = false;
+  // The review prompt may open on the next main-menu visit (set when firing starts).
+  static inline bool allowAskForReview = false;
+
+  void UpdateQuestMailButton();
+  // Shows / hides an object with its children, if it exists and differs.
+  static void switchObjectOn(GameObject* obj);
+  static void switchObjectOff(GameObject* obj);
+  static void switchObject(GameObject* obj, bool on);
+  // The checks run every sixth frame.
+  void SlowChecks();
+
+  void onWlotStart();
+  void onWlotEnd();
+  void awake() override;
+  void update() override;
+};
+
+}  // namespace glz

@@ -1,0 +1,47 @@
+#include "shell/pages/photo_shoot.h"
+
+#include <string>
+
+#include "persistence/save_game.h"
+#include "platform/store/prefs.h"
+#include "shell/menu/game_menu.h"
+#include "shell/themes/theme_control.h"
+
+namespace glz {
+
+GLZ_REGISTER(PhotoShoot, Component) { t.method("onWlotEnd", &PhotoShoot::onWlotEnd); }
+
+GLZ_REGISTER(PageEditHelp, Component) { t.field("Edit", &PageEditHelp::Edit); }
+
+void PhotoShoot::onWlotEnd() {
+  if (Prefs::GetInt(kPrinterModeKey, 0) == 1) {
+    Prefs::SetInt(kPrinterModeKey, 0);
+    SceneManager::loadScene(kPrintShopScene);
+    return;
+  }
+  if (Prefs::GetInt(kGalleryModeKey, 0) == 1) {
+    SceneManager::loadScene(kGalleryScene);  // the gallery reads and clears the mode
+    return;
+  }
+  // A finished pot.
+  if (ThemeControl::instance) ThemeControl::instance->FadeEnd();
+  SaveGame* save = SaveGame::instance;
+  const int id = save ? save->SaveDzbanek() : -1;
+  if (id < 0) {
+    // Nothing was stored (no working pot): the gallery would show another
+    // pot as the new one, so the player goes back to the main menu instead.
+    Log::error("PhotoShoot: there was no working pot to store; back to the main menu");
+    if (GameMenu* menu = GameMenu::instance) menu->SwithTo(menu->MainMenuPage, Themes::Gniecenie, true);
+    return;
+  }
+  // The slot the pot went into (a slot still holding a pot is skipped, so
+  // this is not always the next id minus one).
+  Prefs::SetString(kGalleryDzbanKey, Prefs::GetString("Dzban" + std::to_string(id)));
+  SaveGame::GalleryDzbanID(id);
+  Prefs::SetInt(kGalleryModeKey, 0);
+  SceneManager::loadScene(kGalleryScene);
+}
+
+void PageEditHelp::awake() { transform().setLocalPosition({0, 0, 0}); }
+
+}  // namespace glz
