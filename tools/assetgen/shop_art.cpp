@@ -3,7 +3,7 @@
 // shop/panel.png       the shop's board: cream paper in a wooden frame (512 x 704)
 // shop/sign.png        wooden sign board behind the page title (512 x 128)
 // shop/shelf.png       wooden shelf plank the strips stand on (512 x 96)
-// shop/glow.png        warm glow behind the selected entry (128 x 128, white, alpha)
+// shop/glow.png        glow behind the selected entry (128 x 128, white, alpha; tinted by the material)
 // shop/price_tag.png   paper price tag under a shop entry (192 x 72)
 // shop/coin.png        gold coin with a pot stamped in it (128 x 128)
 // shop/button_buy.png  glazed green Buy button (256 x 96)
@@ -140,9 +140,9 @@ Image glow() {
   for (int y = 0; y < N; ++y)
     for (int x = 0; x < N; ++x) {
       const double r = glm::length(V2(x + 0.5, y + 0.5) - V2(N / 2.0)) / (N / 2.0);
-      const double a = std::pow(std::clamp(1 - r, 0.0, 1.0), 1.6);
+      const double a = std::pow(std::clamp(1 - r, 0.0, 1.0), 1.2);
       float* p = img.at(x, y);
-      p[0] = 1, p[1] = 0.93f, p[2] = 0.72f, p[3] = float(a);
+      p[0] = 1, p[1] = 1, p[2] = 1, p[3] = float(a);
     }
   return img;
 }
