@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "economy_fixture.h"
+#include "platform/input/input_script.h"
 #include "platform/render/graphics.h"
 #include "platform/render/headless_context.h"
 #include "platform/render/image.h"
@@ -101,25 +102,33 @@ TEST_F(ShopPageTest, ControlTouchPageSetsTheButtonDirectly) {
   EXPECT_FALSE(button.transform().getChild(0)->gameObject().activeSelf());  // only the button itself
 }
 
-TEST_F(ShopPageTest, APurchasePlayedWithTheFinger) {
+TEST_F(ShopPageTest, APurchasePlayedFromAnInputScript) {
+  InputScript script;
+  std::string error;
+  ASSERT_TRUE(InputScript::load(std::string(GLZ_SOURCE_DIR) + "/tests/economy/shop_purchase.input", script, error))
+      << error;
+  input.reset();  // the script feeds and refreshes the input instead
+  ScriptedInput player(std::move(script));
+  Connection<> playing = player.attach(*world);
+
   BuyingMenu menu;
   SaveGame::changeKapucha(300);  // coins granted through the store
   openShop();
-  frames(4);
-  EXPECT_EQ(money(), "300");
   MenuSelector& categories = *shop->SelektorKategori;
   MenuSelector& goods = *shop->SelektorItemsow;
-
-  tap(*entryFor(categories, ShopCategory::Farby));
+  frames(4);
+  EXPECT_EQ(money(), "300");
+  while (Time::time() < 0.45f) frames(1);
   ASSERT_EQ(categories.getSelection(), entryFor(categories, ShopCategory::Farby));
   ASSERT_EQ(goods.itemsy_selectora.size(), 23u);
   MenuSelectorItem* black = goods.itemsy_selectora[0];
   MenuSelectorItem* next = goods.itemsy_selectora[1];
   ASSERT_EQ(black->material->id, 103);
-  tap(*black);
-  frames(2);
+  while (Time::time() < 0.75f) frames(1);
+  ASSERT_EQ(inv->getItemToBuy(), black);
   ASSERT_TRUE(buyButton().activeSelf());
-  tap(buyButtonAt());
+  while (!player.finished()) frames(1);
+  frames(1);
   ASSERT_EQ(menu.presses, std::vector<Buttons>{Buttons::Buy});
   EXPECT_EQ(SaveGame::getKapucha(), 285);
   EXPECT_EQ(Prefs::GetInt(itemKupionyKey(103)), 1);
@@ -130,7 +139,8 @@ TEST_F(ShopPageTest, APurchasePlayedWithTheFinger) {
   EXPECT_EQ(entryFor(goods, 103), nullptr);
   EXPECT_TRUE(black->isSold());
   EXPECT_EQ(next->selector_id, 0);
-  int last = 300;
+  int last = std::stoi(money());
+  EXPECT_GT(last, 285);
   for (int i = 0; i < 90; ++i) {
     frames(1);
     const int value = std::stoi(money());
@@ -146,8 +156,9 @@ TEST_F(ShopPageTest, APurchasePlayedWithTheFinger) {
   // The paint is now among the decorating colours.
   GameObject* decorating = Prefabs::instantiate("selector/selector_page");
   ASSERT_NE(decorating, nullptr);
-  MenuSelector* strips[2] = {decorating->transform().find("SelektorKategori")->gameObject().getComponent<MenuSelector>(),
-                             decorating->transform().find("SelektorItemsow")->gameObject().getComponent<MenuSelector>()};
+  MenuSelector* strips[2] = {
+      decorating->transform().find("SelektorKategori")->gameObject().getComponent<MenuSelector>(),
+      decorating->transform().find("SelektorItemsow")->gameObject().getComponent<MenuSelector>()};
   inv->SetSelectors(strips[0], strips[1]);
   frames(1);
   decorating->broadcastMessage("onWlotEnd");

@@ -389,10 +389,14 @@ TEST_F(Selector, CollectionEntriesShowTheirThumbnailAndDropItOnClear) {
   picture.setPixel(1, 0, {0, 0, 1, 1});
   ASSERT_TRUE(Files::writeBytes("Dzban3.png", picture.encodeToPNG()));
 
+  // The store lists its pots through the strip.
+  Prefs::SetString("Dzban3", "pot three");
+  Prefs::SetString("Dzban9", "pot nine");  // no thumbnail: a blank picture, still listed
+  SaveGame::instance->SaveIDs = {3, 9};
   MenuSelector& s = strip("selector/collection_item");
-  s.AddCollectionItem(3);
-  s.AddCollectionItem(9);  // no thumbnail: a blank picture, still listed
+  SaveGame::instance->FillCollectionSelector(s);
   ASSERT_EQ(s.itemsy_selectora.size(), 2u);
+  EXPECT_EQ(SaveGame::instance->sheduled_for_load_id, 9);
   EXPECT_EQ(s.itemsy_selectora[0]->ButtonMode, SelectorButtonMode::CollectionItem);
   EXPECT_EQ(s.itemsy_selectora[1]->save_id, 9);
   auto shown = std::dynamic_pointer_cast<Texture2D>(s.itemsy_selectora[0]->iconMaterial()->mainTexture());
