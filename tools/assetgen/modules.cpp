@@ -12,6 +12,7 @@ void runGlazeTextures(Context&);
 void runUiArt(Context&);
 void runShopArt(Context&);
 void runThemeArt(Context&);
+void runSounds(Context&);
 
 const std::vector<Module>& modules() {
   static const std::vector<Module> table = {
@@ -24,6 +25,7 @@ const std::vector<Module>& modules() {
       {"catalogue_art", "catalogue pictures: clays, paints, patterns, handle shape and category icons", runCatalogueArt},
       {"shop_art", "shop board, sign, shelf, glow, price tag, coin, Buy button and text entry pill", runShopArt},
       {"theme_art", "room theme backgrounds (workshop, kiln in the forest, studio, shelf, auction, photo) and wheel heads", runThemeArt},
+      {"sounds", "music (workshop, kiln, auction) and the four one-shot sounds, as WAV", runSounds},
   };
   return table;
 }
