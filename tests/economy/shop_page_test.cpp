@@ -87,10 +87,11 @@ TEST_F(ShopPageTest, ControlTouchPageSetsTheButtonDirectly) {
   inv = &gameInventory();
   MenuSelector& goods = strip("shop/goods_item");
   MenuSelectorItem* dear = goods.AddShopSelectorItem(inv->getInventoryItemByID(18));  // 500
-  GameObject& button = GameObject::create("Buy");
-  GameObject::create("Caption", &button.transform()).setActive(false);
-  auto& page = GameObject::create("Page").addComponent<ControlTouchPage>();
-  page.BuyButton = &button;
+  auto objs = build(R"({"objects": [
+      {"name": "Page", "components": [{"type": "ControlTouchPage", "BuyButton": {"ref": "buy"}}]},
+      {"id": "buy", "name": "Buy", "children": [{"name": "Caption", "active": false}]}]})");
+  GameObject& button = *objs[1];
+  ASSERT_EQ(objs[0]->getComponent<ControlTouchPage>()->BuyButton, &button);
   frames(6);
   EXPECT_FALSE(button.activeSelf());
   inv->SetItemToBuy(dear);
@@ -227,6 +228,23 @@ TEST_F(ShopPageTest, HeadlessPictureOfThePage) {
   const Color button = meanColour(screen, w, *camera, b - Vector3(0.4f, 0.12f, 0), b + Vector3(0.4f, 0.12f, 0));
   EXPECT_GT(button.g, button.r + 0.1f);
   EXPECT_EQ(entryFor(goods, 322), nullptr);
+
+  // The decorating strips with what the player owns (shelf_strips.png).
+  shop->gameObject().broadcastMessage("onWylotEnd");
+  GameObject::destroy(&shop->gameObject());
+  GameObject* decorating = Prefabs::instantiate("selector/selector_page");
+  ASSERT_NE(decorating, nullptr);
+  inv->SetSelectors(decorating->transform().find("SelektorKategori")->gameObject().getComponent<MenuSelector>(),
+                    decorating->transform().find("SelektorItemsow")->gameObject().getComponent<MenuSelector>());
+  frames(1);
+  decorating->broadcastMessage("onWlotEnd");
+  inv->PaintingFillCategorySelector();
+  inv->FillWzorkiSelector();
+  frames(90);
+  RenderSystem::renderFrame();
+  ASSERT_TRUE(Graphics::readScreen(screen, w, h));
+  ASSERT_TRUE(encodePng(screen.data(), w, h, png, 3, 1, true));
+  writeFileBytes(std::string(GLZ_BINARY_DIR) + "/shelf_strips.png", png);
   input.reset();
   world.reset();  // GL objects go before the context
   Resources::clearCache();
