@@ -1,0 +1,160 @@
+#include "mail/email_page.h"
+
+#include <algorithm>
+
+#include "mail/email.h"
+#include "mail/mail_box.h"
+#include "persistence/save_game.h"
+#include "platform/render/material.h"
+#include "platform/render/renderer.h"
+#include "platform/render/texture.h"
+#include "platform/store/prefs.h"
+#include "platform/text/text_mesh.h"
+#include "text/text_format.h"
+#include "text/text_justify.h"
+#include "text/text_manager.h"
+#include "text/text_settings.h"
+#include "widgets/sliders/universal_slider.h"
+
+namespace glz {
+
+GLZ_REGISTER(EmailPage, Component) {
+  t.field("Picture", &EmailPage::Picture);
+  t.field("From", &EmailPage::From);
+  t.field("Topic", &EmailPage::Topic);
+  t.field("BodyWithPicture", &EmailPage::BodyWithPicture);
+  t.field("BodyNoPicture", &EmailPage::BodyNoPicture);
+  t.field("Reply", &EmailPage::Reply);
+  t.field("MessageNumber", &EmailPage::MessageNumber);
+  t.field("NextButton", &EmailPage::NextButton);
+  t.field("PrevButton", &EmailPage::PrevButton);
+  t.field("ExitButton", &EmailPage::ExitButton);
+  t.field("BodySlider", &EmailPage::BodySlider);
+  t.field("ReplySlider", &EmailPage::ReplySlider);
+  t.field("MailRoot", &EmailPage::MailRoot);
+  t.field("ReplyBox", &EmailPage::ReplyBox);
+  t.method("OpenNormal", &EmailPage::OpenNormal);
+  t.method("NextMail", &EmailPage::NextMail);
+  t.method("PrevMail", &EmailPage::PrevMail);
+  t.method("FirstMailHelper", &EmailPage::FirstMailHelper);
+  t.method("UpdateView", &EmailPage::UpdateView);
+}
+
+namespace {
+void show(GameObject* o, bool on) {
+  if (o) o->setActive(on);
+}
+void show(Component* c, bool on) {
+  if (c) c->gameObject().setActive(on);
+}
+}  // namespace
+
+void EmailPage::start() { current = max_mail = SaveGame::MaxMail(); }
+
+void EmailPage::OpenNormal() {
+  show(ExitButton, true);
+  show(NextButton, false);
+  show(PrevButton, false);
+  show(Reply, false);
+  current = SaveGame::MaxMail();
+  UpdateView();
+}
+
+void EmailPage::NextMail() {
+  current = std::clamp(current + 1, 0, max_mail);
+  UpdateView();
+}
+
+void EmailPage::PrevMail() {
+  current = std::clamp(current - 1, 0, max_mail);
+  UpdateView();
+}
+
+void EmailPage::FirstMailHelper() {
+  SaveGame::FirstEmail(1);
+  SaveGame::ReplyEmail(0);
+}
+
+EmailPage::ReplyShown EmailPage::replyFor(const Email& mail, int replied, bool newest) {
+  if (!mail.isReply) return ReplyShown::None;
+  if (replied == 1 || !newest) return ReplyShown::Accepted;
+  if (replied == -1) return ReplyShown::Rejected;
+  return ReplyShown::None;
+}
+
+void EmailPage::setPhoto(const Email& mail) {
+  if (!Picture || mail.PictureName.empty()) return;
+  Renderer* r = Picture->getComponent<Renderer>();
+  std::shared_ptr<Material> m = r ? r->sharedMaterial() : nullptr;
+  if (!m) return;
+  const std::string base = "_emails/" + mail.PictureName;
+  auto photo = Resources::load<Texture2D>(base);
+  auto mask = Resources::load<Texture2D>(base + "_a");
+  if (!photo || !mask) Log::warning("EmailPage: no photo " + base + " (or its mask)");
+  if (photo) m->setTexture("_MainTex", photo);
+  if (mask) m->setTexture("_AlphaTex", mask);
+}
+
+void EmailPage::UpdateView() {
+  invoke("FirstMailHelper", 1.0f);
+  const int newest = SaveGame::MaxMail();
+  SaveGame::ReadedMail(newest);
+  if (BodySlider) BodySlider->Rewind();
+  if (ReplySlider) ReplySlider->Rewind();
+
+  Email* mail = MailBox::instance ? MailBox::instance->getMail(current) : nullptr;
+  const int replied = SaveGame::isMailReplied();
+  if (mail) {
+    if (mail->UnlockQuests && replied == 1) Prefs::SetInt(kUnlockQuestsKey, 1);
+    if (From) From->text = mail->getFrom();
+    if (Topic) Topic->text = mail->getTopic();
+
+    const bool asian = TextManager::isAsian();
+    TextJustify* body = mail->isPhoto ? BodyWithPicture : BodyNoPicture;
+    show(BodyWithPicture, mail->isPhoto);
+    show(BodyNoPicture, !mail->isPhoto);
+    if (body) {
+      body->AsiaMode = asian;
+      body->setText(mail->isPhoto ? mail->getTresc() : "\n" + mail->getTresc());
+      if (BodySlider) BodySlider->SetMaxLen(body->height() - body->bounds_height() + kBodyMargin);
+    }
+
+    const ReplyShown which = replyFor(*mail, replied, current >= newest);
+    show(ReplyBox, which != ReplyShown::None);
+    if (which != ReplyShown::None) {
+      show(Reply, true);
+      if (Reply) {
+        const std::string text =
+            which == ReplyShown::Accepted ? mail->getOdpowiedz() : mail->getOdpowiedzNegatywna();
+        Reply->AsiaMode = asian;
+        Reply->setText(text + "\n\n\n");
+        if (ReplySlider) ReplySlider->SetMaxLen(Reply->height() - Reply->bounds_height() + kReplyMargin);
+      }
+    }
+    setPhoto(*mail);
+  }
+
+  max_mail = newest;
+  if (MessageNumber) {
+    std::string caption;
+    if (TextSettings* ts = MessageNumber->getComponent<TextSettings>())
+      caption = TextManager::GetStringByID(ts->textID).value_or(ts->org_text);
+    MessageNumber->text =
+        formatText(caption + " {0}/{1}", std::to_string(current + 1), std::to_string(max_mail + 1), 2);
+  }
+  show(NextButton, true);
+  show(PrevButton, true);
+  if (current <= 0) show(PrevButton, false);
+  if (current >= max_mail) show(NextButton, false);
+}
+
+void EmailPage::lateUpdate() {
+  if (!MailRoot) return;
+  Vector3 s = MailRoot->transform().localScale();
+  if (s.z != 1.0f) {
+    s.z = 1.0f;
+    MailRoot->transform().setLocalScale(s);
+  }
+}
+
+}  // namespace glz

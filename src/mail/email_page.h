@@ -1,0 +1,66 @@
+#pragma once
+// EmailPage: the mailbox page. It shows one received mail at a time —
+// sender, subject, the body (beside the order photo for an order, full width
+// otherwise), the customer's reply where one applies, a counter "Message 2/5"
+// and Next / Previous — and viewing any mail marks the newest one as read.
+// Body and reply are justified text blocks that scroll in two sliders.
+//
+// Messages: "OpenNormal" (the page is opened from the main menu),
+// "NextMail", "PrevMail" (the buttons); "FirstMailHelper" runs 1 s after a
+// mail was shown.
+#include "platform/core/engine.h"
+
+namespace glz {
+
+class Email;
+class TextJustify;
+class TextMesh;
+class UniversalSlider;
+
+class EmailPage : public Component {
+  GLZ_COMPONENT(EmailPage)
+public:
+  static constexpr const char* kUnlockQuestsKey = "UnlockQuests";
+  // Extra scroll room below the last line of the body and of the reply.
+  static constexpr float kBodyMargin = 1.2f;
+  static constexpr float kReplyMargin = 0.4f;
+
+  // ---- scene links ----
+  GameObject* Picture = nullptr;  // its shared material: "_MainTex" photo, "_AlphaTex" mask
+  TextMesh* From = nullptr;
+  TextMesh* Topic = nullptr;
+  TextJustify* BodyWithPicture = nullptr;
+  TextJustify* BodyNoPicture = nullptr;
+  TextJustify* Reply = nullptr;
+  TextMesh* MessageNumber = nullptr;  // its TextSettings holds the counter's caption
+  GameObject* NextButton = nullptr;
+  GameObject* PrevButton = nullptr;
+  GameObject* ExitButton = nullptr;
+  UniversalSlider* BodySlider = nullptr;
+  UniversalSlider* ReplySlider = nullptr;
+  GameObject* MailRoot = nullptr;
+  GameObject* ReplyBox = nullptr;
+
+  // ---- state ----
+  int current = 0;  // position of the shown mail in the received list
+  int max_mail = 0;
+
+  void OpenNormal();
+  void NextMail();
+  void PrevMail();
+  void FirstMailHelper();
+  // Shows the mail at `current`.
+  void UpdateView();
+
+  // Which reply the shown mail gets.
+  enum class ReplyShown { None, Accepted, Rejected };
+  static ReplyShown replyFor(const Email& mail, int replied, bool newest);
+
+  void start() override;
+  void lateUpdate() override;
+
+private:
+  void setPhoto(const Email& mail);
+};
+
+}  // namespace glz

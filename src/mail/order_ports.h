@@ -1,0 +1,41 @@
+#pragma once
+// What the order preview asks of components above it: the daily quests
+// client (a quest order replaces the mail order while one is accepted) and
+// the menu (the page being switched to limits where the frame may go; the
+// main menu after the last pot was sent; the scene camera's move out and
+// back for the centred frame). With none in the scene the step is skipped.
+#include <memory>
+
+#include "persistence/registered_port.h"
+
+namespace glz {
+
+class Texture;
+
+class QuestOrderPort : public RegisteredPort<QuestOrderPort> {
+public:
+  virtual bool isQuestAccepted() const = 0;
+  // The quest's picture (cached: false = the accepted quest's).
+  virtual std::shared_ptr<Texture> getQuestImage(bool cached) = 0;
+  // Counts a success on the quest server and pays the quest's reward.
+  virtual void GiveReward() = 0;
+
+protected:
+  QuestOrderPort() = default;
+  ~QuestOrderPort() override = default;
+};
+
+class OrderMenuPort : public RegisteredPort<OrderMenuPort> {
+public:
+  // The menu state being switched to (its number), or the current one.
+  virtual int targetMenuState() const = 0;
+  virtual void SwitchToMainMenu() = 0;
+  // Scene camera out (true) for the centred frame, and back in.
+  virtual void MoveSceneCamera(bool out) = 0;
+
+protected:
+  OrderMenuPort() = default;
+  ~OrderMenuPort() override = default;
+};
+
+}  // namespace glz
