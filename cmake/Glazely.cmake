@@ -21,10 +21,27 @@ function(glz_library name)
   foreach(ex ${ARG_EXCLUDE})
     list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${ex})
   endforeach()
+  # A sub-folder with its own CMakeLists.txt is a library of its own, named
+  # <this library>_<folder>: its sources stay out of this one and it is added
+  # here unless a user added it first.
+  file(GLOB children RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT children)
+  set(nested "")
+  foreach(child ${children})
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
+      list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${child}/")
+      list(APPEND nested ${child})
+    endif()
+  endforeach()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   set_property(GLOBAL APPEND PROPERTY GLZ_ALL_LIBRARIES ${name})
+  foreach(child ${nested})
+    if(NOT TARGET ${name}_${child})
+      add_subdirectory(${CMAKE_CURRENT_SOURCE_DIR}/${child})
+    endif()
+  endforeach()
 endfunction()
 
 # The game program takes every library of the tree, whole; called once all

@@ -1,5 +1,3 @@
-// glz_widgets globs its sub-folders too; this file belongs to glz_widgets_selector only.
-#ifdef GLZ_WIDGETS_SELECTOR
 #include "widgets/selector/menu_selector.h"
 
 #include <algorithm>
@@ -403,4 +401,3 @@ void MenuSelector::lateUpdate() {
 }
 
 }  // namespace glz
-#endif  // GLZ_WIDGETS_SELECTOR

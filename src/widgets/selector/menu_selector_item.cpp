@@ -1,5 +1,3 @@
-// glz_widgets globs its sub-folders too; this file belongs to glz_widgets_selector only.
-#ifdef GLZ_WIDGETS_SELECTOR
 #include <cmath>
 #include <string>
 
@@ -233,4 +231,3 @@ void MenuSelectorItem::update() {
 }
 
 }  // namespace glz
-#endif  // GLZ_WIDGETS_SELECTOR
