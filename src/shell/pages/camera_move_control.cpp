@@ -44,6 +44,16 @@ float CameraMoveControl::FieldOfViewFor(int w, int h) {
 Camera* CameraMoveControl::camera() const { return SceneCamera ? SceneCamera : Camera::main(); }
 
 void CameraMoveControl::awake() {
+  if (!SceneCamera && CameraMount) {
+    // Not linked: the scene's camera tagged "MainCamera".
+    if (World* w = World::current())
+      for (auto& o : w->objects())
+        if (o->tag == "MainCamera")
+          if (auto* c = o->getComponent<Camera>()) {
+            SceneCamera = c;
+            break;
+          }
+  }
   if (SceneCamera && CameraMount && &SceneCamera->transform() != CameraMount &&
       SceneCamera->transform().parent() != CameraMount) {
     Transform& cam = SceneCamera->transform();

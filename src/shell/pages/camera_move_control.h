@@ -28,9 +28,10 @@ public:
   CameraState state = CameraState::None;
   int width = 0, height = 0;  // the screen size seen last
 
-  // The scene camera: its field of view follows the screen (null: the main
-  // camera). With CameraMount set, the camera is carried by that object (the
-  // pivot under this holder) from creation on, so the clips move it.
+  // The scene camera: its field of view follows the screen. With CameraMount
+  // set, the camera is carried by that object (the pivot under this holder)
+  // from creation on, so the clips move it; unset, it is the scene's camera
+  // tagged "MainCamera".
   Camera* SceneCamera = nullptr;
   Transform* CameraMount = nullptr;
 
