@@ -1,0 +1,93 @@
+#pragma once
+// LoaderGalerii: the gallery's display copy of a stored pot. At scene start it
+// rebuilds the pot from the record text "Gallery Dzban" — shape, handle shape,
+// fired clay with its relief and gloss, colour bands, pattern strips — with the
+// same rules the pot controller uses when it loads a pot, then lets the pot
+// mesh and the bake camera produce the finished look. Nothing is edited
+// afterwards and no undo history is kept.
+//
+// The bake layout composes the decoration: the clay quad (GlinaMaterial)
+// shows the fired clay multiplied by the band colours, which reach it as the
+// quad's vertex colours (white bands leave the clay as it is, as in the
+// workshop), and the 32 strip quads lie over it.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "persistence/pot_record.h"
+#include "platform/core/engine.h"
+#include "platform/render/renderer.h"
+#include "platform/render/texture.h"
+
+namespace glz {
+
+class Catalogue;
+class Materialy;
+class ShadowControl;
+class SkinnedMesh;
+
+class LoaderGalerii : public Component {
+  GLZ_COMPONENT(LoaderGalerii)
+public:
+  static constexpr const char* kGalleryDzbanKey = "Gallery Dzban";
+  static constexpr float kLoadedDelay = 0.2f;
+  // Colour texture: 8 columns, 64 rows, two rows per band, row 0 at the base.
+  static constexpr int kColorTextureWidth = 8;
+  static constexpr int kColorTextureHeight = 64;
+
+  // ---- scene links ----
+  ShadowControl* shadow = nullptr;
+  std::string data;                                  // the record text shown
+  MeshRenderer* MeshZFreezowany = nullptr;           // the deformed pot: material 0 shows the bake
+  SkinnedMeshRenderer* MeshFilterDzbanka = nullptr;  // its shared mesh is the handle shape
+  SkinnedMesh* Freezed = nullptr;                    // enabled once the pot is built
+  std::vector<Transform*> PunktyKontrolne;           // 7 control points, base first
+  std::shared_ptr<Texture2D> TeksturaKolorow;        // made here when the scene has none
+  Renderer* GlinaMaterial = nullptr;                 // the clay quad of the bake layout
+  Materialy* wybrany_material = nullptr;
+  std::vector<Renderer*> Stripes;                    // 32 pattern strips, strip 0 at the rim
+  // The scene's own copy of the catalogue the record's ids are looked up in.
+  Catalogue* Katalog = nullptr;
+
+  // ---- life cycle ----
+  void awake() override;
+  void start() override;
+  void onEnable() override;
+  void onDisable() override;
+  void onApplicationQuit() override;
+
+  // Rebuilds the pot from `data`; OnLoaded follows after kLoadedDelay.
+  void Load();
+  // Builds the mesh, bakes the decoration and shows the pot.
+  void OnLoaded();
+  void OnTextureBaked();
+
+  void MakeSaveWzorek(int pozycja_y, int material_id, int pasek_y);
+  void PasteTexturePasek(int pos_y, int pasek_y);
+  void SetZnaczek(Materialy* nowy_znaczek, bool clear_memory);
+  static void FillTexture(Texture2D& tex, const Color& col);
+
+  // The record read by the last Load (none when the text was empty or not a pot).
+  const std::optional<DzbanekSave>& record() const { return save; }
+  float heightControl() const { return height_control; }
+  Materialy* findItem(int id) const;
+
+private:
+  void applyClay(Materialy& clay);
+  void applyHeight();
+  // The band colours from the colour texture onto the clay quad.
+  void showBands();
+  Material* materialOf(Renderer* r, size_t index) const;
+  std::shared_ptr<Texture2D> picture(const std::string& path) const;
+
+  std::vector<Color> znaczek_data;
+  std::shared_ptr<Texture2D> Znaczek;
+  std::optional<DzbanekSave> save;
+  float height_control = 0.5f;
+  int bakedConnection_ = 0;
+  bool connected_ = false;
+  std::shared_ptr<Mesh> bandMesh_;
+};
+
+}  // namespace glz

@@ -1,0 +1,408 @@
+#include "gallery/gallery_menu.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "gallery/gallery_loader.h"
+#include "gallery/gallery_photo_album.h"
+#include "gallery/gallery_screen_fader.h"
+#include "gallery/gallery_theme.h"
+#include "gallery/gallery_toast.h"
+#include "persistence/save_game.h"
+#include "platform/anim/animation.h"
+#include "platform/files/files.h"
+#include "platform/input/input.h"
+#include "platform/render/camera.h"
+#include "platform/render/material.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/renderer.h"
+#include "platform/render/screen.h"
+#include "platform/store/prefs.h"
+#include "platform/text/font.h"
+#include "services/achievements.h"
+#include "shell/buttons/button_flash.h"
+#include "shell/themes/sounds.h"
+#include "widgets/fast_gui_texture.h"
+#include "widgets/icon_glue.h"
+
+namespace glz {
+
+GLZ_REGISTER(GalleryMenu, Component) {
+  t.field("FadeMaterials", &GalleryMenu::FadeMaterials);
+  t.field("Fade", &GalleryMenu::Fade);
+  t.field("ControlPage", &GalleryMenu::ControlPage);
+  t.field("PhotoFramePage", &GalleryMenu::PhotoFramePage);
+  t.field("GUICameraHandler", &GalleryMenu::GUICameraHandler);
+  t.field("GUICamera", &GalleryMenu::GUICamera);
+  t.field("ExitButton", &GalleryMenu::ExitButton);
+  t.field("PhotoAlbumButton", &GalleryMenu::PhotoAlbumButton);
+  t.field("PhotoShareButton", &GalleryMenu::PhotoShareButton);
+  t.field("PhotoShootCamera", &GalleryMenu::PhotoShootCamera);
+  t.field("ThePhoto", &GalleryMenu::ThePhoto);
+  t.field("FlashFade", &GalleryMenu::FlashFade);
+  t.field("MainCamera", &GalleryMenu::MainCamera);
+  t.field("SuperTutorialTarget", &GalleryMenu::SuperTutorialTarget);
+  t.field("PotLoader", &GalleryMenu::PotLoader);
+  t.method("onWylotEnd", &GalleryMenu::onWylotEnd);
+  t.method("onWlotEnd", &GalleryMenu::onWlotEnd);
+  t.method("setFade", &GalleryMenu::setFade);
+  t.method("GotoCollection", &GalleryMenu::GotoCollection);
+  t.method("_GotoCollection", &GalleryMenu::_GotoCollection);
+  t.method("MakePhoto", &GalleryMenu::MakePhoto);
+  t.method("saveToPhotoAlbum", &GalleryMenu::saveToPhotoAlbum);
+  t.method("_CleanShare", &GalleryMenu::_CleanShare);
+}
+
+GalleryMenu::GalleryMenu() : MenuControllerPort(MenuControllerKind::GalleryMenu) {}
+
+GalleryMenu::~GalleryMenu() = default;
+
+// ------------------------------------------------------------- life cycle
+
+void GalleryMenu::awake() {
+  menu_is_being_switched = false;
+  zrobione = false;
+  super_tutorial_step = Prefs::GetInt(kSuperTutorialStepKey, 0);
+  animation_ = getComponent<Animation>();
+  GlueMasters.clear();
+  if (World* w = World::current())
+    for (auto& o : w->objects())
+      if (auto* m = o->getComponent<IconGlueMaster>()) GlueMasters.push_back(m);
+}
+
+void GalleryMenu::start() {
+  CollectPageMaterials();
+  Fade = 0;
+  setFade(Fade);
+  const bool browsing = Prefs::GetInt(kGalleryModeKey, 0) == 1;
+  if (!browsing) {
+    ObligatoryPhoto = true;
+    if (ExitButton) ExitButton->setActive(false);
+  }
+  if (PhotoAlbumButton) PhotoAlbumButton->setActive(false);
+  if (PhotoShareButton) PhotoShareButton->setActive(browsing);
+  Prefs::SetInt(kGalleryModeKey, 0);
+
+  TargetMenu = ControlPage;
+  next_menu_state = TargetMenu ? TargetMenu->IdentyfikatorMenu : MenuState::None;
+  PlayClip(kFadeOutClip);
+  MoveGUICamera(ControlPage);
+  if (FlashFade) FlashFade->FadeOut(0.4f);
+}
+
+void GalleryMenu::update() {
+  setFade(Fade);
+  if (Input::getKeyUp(Key::Escape) && ExitButton && ExitButton->activeInHierarchy()) HandleButton(Buttons::ExitGallery);
+  if (super_tutorial_step == kTutorialPulseStep && SuperTutorialTarget)
+    SuperTutorialTarget->UpdateColors(std::sin(6 * Time::time()) * 0.5f + 0.5f);
+  PhotoAlbum::reap();
+}
+
+void GalleryMenu::onApplicationPause(bool paused) {
+  // The share sheet hands the game back: its copy of the picture can go.
+  if (!paused) invoke("_CleanShare", 0.5f);
+}
+
+void GalleryMenu::onDestroy() {
+  // On the desktop the picture is in the player's album once shared, and the
+  // window need not lose focus while it is: the copy in the data folder goes
+  // with the studio at the latest.
+  if (!shared_image_name_.empty() && Files::exists(shared_image_name_)) {
+    Log::info("FILE DELETED!!");
+    Files::remove(shared_image_name_);
+  }
+}
+
+// ---------------------------------------------------------------- presses
+
+void GalleryMenu::HandleButton(Buttons id) {
+  if (zrobione) return;
+  if (menu_state == MenuState::GalleryPhotoFrame) HandlePhotoFrame(id);
+  else if (menu_state == MenuState::GalleryControl) HandleControl(id);
+}
+
+void GalleryMenu::HandleControl(Buttons b) {
+  switch (b) {
+    case Buttons::ExitGallery:
+      if (FlashFade) FlashFade->FadeIn(0);
+      invoke("GotoCollection", 0.5f);
+      zrobione = true;
+      break;
+    case Buttons::TakePhoto:
+      PlayPhotoSound();
+      achievements::CollectionPhotoTaken();
+      if (FlashFade) FlashFade->Flash();
+      MakePhoto();
+      if (MainCamera) MainCamera->setEnabled(false);
+      zrobione = true;
+      // The flash's end leaves the studio; without a fader nothing else would.
+      if (!FlashFade) GotoCollection();
+      break;
+    case Buttons::ChangeBackground:
+      if (Theme2* theme = Theme2::instance) theme->nextTheme();
+      break;
+    case Buttons::TakePhoto2:
+      PlayPhotoSound();
+      if (FlashFade) FlashFade->Flash();
+      saveToPhotoAlbum();
+      if (MainCamera) MainCamera->setEnabled(false);
+      zrobione = true;
+      if (!FlashFade) GotoCollection();
+      break;
+    case Buttons::SharePhoto:
+      startRoutine("sharePhoto", sharePhoto());
+      break;
+    default:
+      break;
+  }
+}
+
+void GalleryMenu::HandlePhotoFrame(Buttons b) {
+  if (b == Buttons::DiscardPhoto) {
+    SwithTo(ControlPage, false);
+    if (MainCamera) MainCamera->setEnabled(true);
+  } else if (b == Buttons::AcceptPhoto) {
+    if (FlashFade) FlashFade->FadeIn(0);
+    GotoCollection();
+  }
+}
+
+// -------------------------------------------------------------- switching
+
+void GalleryMenu::SwithTo(MenuPage* next_menu, bool) {
+  if (!next_menu) {
+    Log::warning("GalleryMenu: switch to a page the scene does not have");
+    return;
+  }
+  MenuControllerPort::onToggle();
+  menu_is_being_switched = true;
+  TargetMenu = next_menu;
+  next_menu_state = next_menu->IdentyfikatorMenu;
+  if (animation_) animation_->stop();
+  PlayClip(kFadeInClip);
+  SendToPage(AktywneMenu, "onWylot");
+}
+
+void GalleryMenu::onWylotEnd() {
+  if (animation_) animation_->stop();
+  PlayClip(kFadeOutClip);
+  MoveGUICamera(TargetMenu);
+  SendToPage(AktywneMenu, "onWylotEnd");
+  SendToPage(TargetMenu, "onWlotStart");
+}
+
+void GalleryMenu::onWlotEnd() {
+  menu_is_being_switched = false;
+  AktywneMenu = TargetMenu;
+  if (AktywneMenu) menu_state = AktywneMenu->IdentyfikatorMenu;
+  SendToPage(AktywneMenu, "onWlotEnd");
+}
+
+void GalleryMenu::MoveGUICamera(MenuPage* target) {
+  for (IconGlueMaster* m : GlueMasters) m->SetUpdateMe(false);
+  if (!target) return;
+  if (auto* master = target->getComponent<IconGlueMaster>()) master->SetUpdateMe(true);
+  if (GUICameraHandler) {
+    Transform& holder = GUICameraHandler->transform();
+    const Vector3 page = target->transform().position();
+    holder.setPosition({page.x, page.y, holder.position().z});
+  }
+}
+
+void GalleryMenu::setFade(float fade) {
+  auto apply = [](Material& m, float a) {
+    Color c = m.color();
+    if (c.a == a) return;
+    c.a = a;
+    m.setColor(c);
+  };
+  for (auto& m : FadeMaterials)
+    if (m) apply(*m, fade);
+  for (auto& p : page_materials_) apply(*p.material, p.alpha * fade);
+}
+
+// Every quad and caption of both pages follows the overlay, from the opacity
+// it was made with; button highlights (their buttons fade them) and particle
+// effects are left alone.
+void GalleryMenu::CollectPageMaterials() {
+  page_materials_.clear();
+  std::vector<Renderer*> renderers;
+  std::vector<ButtonFlash*> flashes;
+  for (MenuPage* page : {ControlPage, PhotoFramePage}) {
+    if (!page) continue;
+    page->gameObject().getComponentsInChildren<Renderer>(renderers, true);
+    page->gameObject().getComponentsInChildren<ButtonFlash>(flashes, true);
+  }
+  auto known = [this](const Material* m) {
+    for (auto& f : FadeMaterials)
+      if (f.get() == m) return true;
+    for (auto& p : page_materials_)
+      if (p.material.get() == m) return true;
+    return false;
+  };
+  auto add = [&](const std::shared_ptr<Material>& m) {
+    if (m && m->hasProperty("_Color") && !known(m.get())) page_materials_.push_back({m, m->color().a});
+  };
+  for (Renderer* r : renderers) {
+    if (dynamic_cast<ParticleSystem*>(r)) continue;
+    if (ThePhoto && &r->gameObject() == ThePhoto) continue;
+    bool highlight = false;
+    for (ButtonFlash* f : flashes) highlight |= f->FlashIcon == &r->gameObject();
+    if (highlight) continue;
+    for (auto& m : r->sharedMaterials) add(m);
+  }
+  if (auto font = Font::getDefault()) add(font->material());
+}
+
+void GalleryMenu::SendToPage(MenuPage* page, const char* message) {
+  if (page) page->gameObject().broadcastMessage(message);
+}
+
+// Without the clip the switch still completes: its end event runs on the next frame.
+void GalleryMenu::PlayClip(const char* clip) {
+  if (animation_ && animation_->play(clip)) return;
+  Log::warning(std::string("GalleryMenu: no clip \"") + clip + "\" on '" + gameObject().name() + "'; the fade is skipped");
+  invoke(std::string_view(clip) == kFadeInClip ? "onWylotEnd" : "onWlotEnd", 0);
+}
+
+void GalleryMenu::PlayPhotoSound() {
+  if (Sounds* s = Sounds::instance) s->PlaySound("PhotoShot");
+}
+
+// ---------------------------------------------------------------- leaving
+
+void GalleryMenu::GotoCollection() {
+  Prefs::SetInt(kStartInCollectionKey, 1);
+  invoke("_GotoCollection", 0.5f);
+}
+
+void GalleryMenu::_GotoCollection() { SceneManager::loadScene(kMainScene); }
+
+// --------------------------------------------------------------- pictures
+
+int GalleryMenu::PictureWidth(int height) {
+  const int w = Screen::width(), h = Screen::height();
+  if (w <= 0 || h <= 0) return height;
+  return std::max(1, int(float(height) * float(w) / float(h)));
+}
+
+std::shared_ptr<Texture2D> GalleryMenu::RenderPicture(int width, int height) {
+  if (!PhotoShootCamera) {
+    Log::error("GalleryMenu: no photo camera");
+    return nullptr;
+  }
+  auto target = std::make_shared<RenderTexture>(width, height, 24);
+  if (!target->create()) {
+    Log::error(fmt::format("GalleryMenu: no render target of {} x {} for the picture", width, height));
+    return nullptr;
+  }
+  std::shared_ptr<RenderTexture> previous = PhotoShootCamera->targetTexture;
+  PhotoShootCamera->targetTexture = target;
+  PhotoShootCamera->Render();
+  auto picture = std::make_shared<Texture2D>(width, height, TextureFormat::RGB24, false);
+  const bool read = PhotoShootCamera->readPixels(*picture);
+  // The camera lets go of the target, which is released with it.
+  PhotoShootCamera->targetTexture = previous;
+  target->release();
+  if (!read) {
+    Log::error("GalleryMenu: the picture could not be read back");
+    return nullptr;
+  }
+  return picture;
+}
+
+bool GalleryMenu::WritePicture(const std::string& name, const Texture2D& picture) {
+  const std::vector<uint8_t> png = picture.encodeToPNG();
+  if (png.empty()) {
+    Log::error("GalleryMenu: \"" + name + "\" could not be encoded");
+    return false;
+  }
+  return Files::writeBytes(name, png);
+}
+
+bool GalleryMenu::MakePhoto() {
+  auto picture = RenderPicture(kThumbnailSize, kThumbnailSize);
+  if (!picture) return false;
+  if (ThePhoto) {
+    if (auto* r = ThePhoto->getComponent<Renderer>())
+      if (auto m = r->material(0)) m->setMainTexture(picture);
+    ThePhoto->setActive(true);
+  }
+  const int id = SaveGame::GalleryDzbanID();
+  if (PotLoader && !PotLoader->record()) {
+    Log::error(fmt::format("GalleryMenu: the studio could not show pot {}; its thumbnail is kept", id));
+    return false;
+  }
+  const std::string name = SaveGame::thumbnailName(id) + ".png";
+  if (!WritePicture(name, *picture)) {
+    Log::error("GalleryMenu: the thumbnail \"" + name + "\" was not written");
+    return false;
+  }
+  return true;
+}
+
+std::string GalleryMenu::NextPictureName() {
+  const int n = Prefs::GetInt(kPictureNameKey, 1);
+  Prefs::SetInt(kPictureNameKey, n + 1);
+  return fmt::format("Glazely {}.png", n);
+}
+
+bool GalleryMenu::saveToPhotoAlbum() {
+  const int n = Prefs::GetInt(kPictureNameKey, 1);
+  const std::string name = fmt::format("Glazely {}.png", n);
+  auto picture = RenderPicture(PictureWidth(kAlbumHeight), kAlbumHeight);
+  bool added = false;
+  if (picture && WritePicture(name, *picture)) {
+    Prefs::SetInt(kPictureNameKey, n + 1);
+    const auto file = Files::resolve(name);
+    const auto copy = file ? PhotoAlbum::add(*file) : std::nullopt;
+    if (copy) {
+      added = true;
+      Log::info("Added to gallery: " + copy->string());
+      Files::remove(name);
+    } else {
+      // The picture stays where it was written rather than being thrown away.
+      Log::error("GalleryMenu: the picture is not in the album; it stays in " + (file ? file->string() : name));
+    }
+  } else {
+    Log::error("GalleryMenu: \"" + name + "\" could not be made");
+  }
+  if (added) GalleryToast::Show(kAddedToast, "Added to gallery.");
+  else GalleryToast::Show(kNotSavedToast, "The picture could not be saved.");
+  return added;
+}
+
+Routine GalleryMenu::sharePhoto() {
+  const std::string name = NextPictureName();
+  auto picture = RenderPicture(PictureWidth(kShareHeight), kShareHeight);
+  shared_image_path = (DataFolder::path() / name).string();
+  shared_image_name_ = name;
+  Log::info("Save photo: " + shared_image_path);
+  if (!picture || !WritePicture(name, *picture)) Log::error("sharePhoto exception: the picture could not be written");
+
+  int frames = 0;
+  while (!Files::exists(name) && frames < kShareWaitFrames) {
+    ++frames;
+    co_await nextFrame();
+  }
+  Log::info(fmt::format("{} - {}", frames, kShareWaitFrames));
+
+  // The desktop's share sheet: the picture joins the player's album and the
+  // album opens, so it can be sent on from there.
+  if (const auto file = Files::resolve(name); file && Files::exists(name)) {
+    if (const auto copy = PhotoAlbum::add(*file)) {
+      Log::info("Shared: " + copy->string());
+      PhotoAlbum::openFolder(copy->parent_path());
+    }
+  }
+}
+
+void GalleryMenu::_CleanShare() {
+  if (shared_image_name_.empty() || !Files::exists(shared_image_name_)) return;
+  Log::info("FILE DELETED!!");
+  Files::remove(shared_image_name_);
+}
+
+}  // namespace glz
