@@ -18,8 +18,6 @@ namespace glz {
 
 namespace {
 
-// Strips per world unit of the pot's height.
-constexpr float kStripsPerUnit = 32.0f * 1.02f / 6.0f;
 // Threshold of the all-black test, as the colour texture stores it.
 constexpr float kBlackLimit = 0.05f;
 
@@ -51,17 +49,50 @@ void pushCapped(std::vector<T>& history, T&& snapshot) {
 }  // namespace
 
 // ---------------------------------------------------------------- arithmetic
+//
+// The pot shows the upper height_control of the decoration from its base to
+// its rim (UpdateTextures), and a generated pot's texture v is its rest
+// height over its full height. So the decoration height a touch lands on
+// falls by one strip for every 1 / k world units below the rim, k being the
+// strips per world unit of the standing pot.
 
-int Picker::markerRow(float top, float y) {
-  return clampi(34 - int((top - y + 0.3f) * kStripsPerUnit), 0, 32);
+int Picker::bandAt(float t) { return int(std::floor(t * float(kPotStripCount))); }
+
+int Picker::markerRow(float top, float y, float k) {
+  return clampi(bandAt(1 - (top - y) * k / float(kPotStripCount)), 0, kMarkerHeight);
 }
 
-int Picker::paintRow(float top, float y) {
-  return clampi(64 - 2 * int((top - y - 0.2f) * kStripsPerUnit), 0, 62);
+int Picker::paintRow(float top, float y, float k) {
+  return 2 * clampi(bandAt(1 - (top - y) * k / float(kPotStripCount)), 0, kPotBandCount - 1);
 }
 
-int Picker::patternStrip(float top, float y, int height) {
-  return int((top - y + 0.3f) * kStripsPerUnit) - height - 2;
+int Picker::patternStrip(float top, float y, int height, float k) {
+  // The marked rows m .. m + height - 1 lie at strips 31 - m down to 32 - m - height.
+  return kPotStripCount - bandAt(1 - (top - y) * k / float(kPotStripCount)) - height;
+}
+
+float Picker::stripsPerUnit() const {
+  if (PunktyKontrolne.empty() || !PunktyKontrolne.front() || !PunktyKontrolne.back()) return kStripsPerUnit;
+  const float span = PunktyKontrolne.back()->position().y - PunktyKontrolne.front()->position().y;
+  // A pot of (almost) no height shows (almost) no strips; the bands keep the
+  // generated pot's spacing rather than dividing by nothing.
+  if (!(span > 1e-4f) || !(height_control > 1e-4f)) return kStripsPerUnit;
+  return float(kPotStripCount) * height_control / span;
+}
+
+float Picker::decorationHeightAt(const RaycastHit& hit) const {
+  // A hit on the pot's surface itself (its first sub-mesh, not the logo
+  // under the base) carries the texture coordinate drawn there.
+  if (const auto* surface = dynamic_cast<const MeshCollider*>(hit.collider)) {
+    const Mesh* mesh = surface->sharedMesh.get();
+    if (mesh && hit.triangleIndex >= 0 && !mesh->subMeshes.empty() &&
+        size_t(hit.triangleIndex) < mesh->subMeshes.front().size() / 3 && mesh->uv.size() == mesh->vertices.size()) {
+      const float h = height_control;
+      return 1 - h + h * hit.textureCoord.y;
+    }
+  }
+  const float top = PunktyKontrolne.empty() || !PunktyKontrolne.back() ? 0 : PunktyKontrolne.back()->position().y;
+  return 1 - (top - hit.point.y) * stripsPerUnit() / float(kPotStripCount);
 }
 
 // ------------------------------------------------------------ painting step
@@ -76,6 +107,7 @@ void Picker::MalowanieStep() {
   const float top = PunktyKontrolne.back()->position().y;
 
   float y = 0, r = 0, h = 0;
+  int band = 0;  // of the last hit, as y
   for (size_t i = 0; i < Input3::touches.size(); ++i) {
     const int entry = int(i);
     const bool released = Input3::ButtonUp(entry);
@@ -90,21 +122,22 @@ void Picker::MalowanieStep() {
         const float sx = najblizszy_punkt_kontrolny ? najblizszy_punkt_kontrolny->localScale().x : 1.0f;
         r = sx + std::abs(1 - sx) * (sx > 1 ? -0.4f : 0.4f);
         h = std::abs(p.x);
+        band = bandAt(decorationHeightAt(hit));
         if (h < r && y < top) {
           if (malowanie_mode != MalowanieMode::Farby) {
-            PasteMarker(markerRow(top, y), wybrany_material->Height);
+            PasteMarker(clampi(band, 0, kMarkerHeight), wybrany_material->Height);
           } else {
             if (history_button_down) {
               UpdateHistorieMalowania();
               history_button_down = false;
             }
-            PasteFarbe(paintRow(top, y));
+            PasteFarbe(2 * clampi(band, 0, kPotBandCount - 1));
           }
         }
       }
       if (released && h < r && y < top) {
         if (malowanie_mode == MalowanieMode::Wzorki) {
-          const int s = patternStrip(top, y, wybrany_material->Height);
+          const int s = kPotStripCount - band - wybrany_material->Height;
           if (podswietlonyPasek) UpdateHistorieWzorkow(s);
           PasteTexture(s);
         }
@@ -228,6 +261,10 @@ void Picker::UpdateHistorieWzorkow(int id_paska) {
     if (strip < 0 || strip >= kPotStripCount) continue;
     save->save_wzorkow[size_t(strip)] = {wybrany_material->id, i};
   }
+  // What the record holds now is in this game's strip layout (a loaded old
+  // record was brought to it; a new one starts without strips), so undo
+  // replays its snapshots where they were stamped.
+  save->version = kPotRecordVersion;
   save->history_updated = false;
 }
 
@@ -255,10 +292,11 @@ bool Picker::isWholeBlack() {
     return false;
   const float top = PunktyKontrolne.back()->position().y;
   const float base = PunktyKontrolne.front()->position().y;
-  // The rows the pot's height shows, counted from the rim down. (Counted as
-  // single pixels they would cover only the top few rows of the pot.)
+  // The rows the pot's height shows, counted from the rim down, with the
+  // spacing the painting step lays them at. (Counted as single pixels they
+  // would cover only the top few rows of the pot.)
   const Texture2D& tex = *TeksturaKolorow;
-  const int rows = clampi(int((top - base) / 6.0f * 32.0f * 1.02f * 2.0f), 0, tex.height());
+  const int rows = clampi(int((top - base) * stripsPerUnit() * 2.0f + 1e-3f), 0, tex.height());
   const int columns = std::min(kColorTextureWidth, tex.width());
   const uint8_t limit = Color32::from({kBlackLimit, 0, 0, 1}).r;
   for (int row = tex.height() - rows; row < tex.height(); ++row) {

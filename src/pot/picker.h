@@ -34,6 +34,7 @@ namespace glz {
 class Catalogue;
 class Materialy;
 class Materialy_Ornament;
+struct RaycastHit;
 
 class Picker : public Component, public Manager<Picker>, public PotShapePort, public PotControllerPort {
   GLZ_COMPONENT(Picker)
@@ -185,11 +186,28 @@ public:
   static constexpr size_t kHistoryLimit = 11;
   // Layer of the collider around the pot that painting touches hit.
   static constexpr int kPaintLayer = 8;
+  // Strips per world unit of a generated pot shape: its seven control points
+  // are 0.9 x height_control apart, so at full height the 32 strips of the
+  // decoration cover 5.4 units (less height shows fewer of them).
+  static constexpr float kStripsPerUnit = 32.0f / 5.4f;
+  // Band (0 at the base of the colour texture .. 31 at the rim) that
+  // decoration height t (the texture's v, 0 .. 1) falls in; outside 0..31
+  // off the texture.
+  static int bandAt(float t);
   // Marker row, paint row and first strip of a pattern `height` strips high
-  // for a touch at world height y on a pot whose top control point is at top.
-  static int markerRow(float top, float y);
-  static int paintRow(float top, float y);
-  static int patternStrip(float top, float y, int height);
+  // for a touch at world height y on a pot whose top control point is at
+  // top, with k strips per world unit: the band under the finger, the marker
+  // rising from it, the pattern's strips covering the marked rows.
+  static int markerRow(float top, float y, float k = kStripsPerUnit);
+  static int paintRow(float top, float y, float k = kStripsPerUnit);
+  static int patternStrip(float top, float y, int height, float k = kStripsPerUnit);
+  // Strips per world unit of this pot as it stands (from its control points
+  // and height; kStripsPerUnit when it has no height).
+  float stripsPerUnit() const;
+  // Decoration height under a painting hit, as UpdateTextures maps the
+  // texture onto the pot: a hit on the pot's own surface reads its texture
+  // coordinate, any other hit (a plane through the axis) its height.
+  float decorationHeightAt(const RaycastHit& hit) const;
   // The item selector chose an item: a clay while shaping, else a paint,
   // pattern or handle shape.
   void onSelectorButton(Materialy* selection);

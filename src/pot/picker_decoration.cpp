@@ -36,8 +36,12 @@ void Picker::FillTexture(Texture2D& texture, const Color& color) {
 }
 
 void Picker::ClearDecoration() {
-  for (Renderer* strip : Stripes)
+  for (Renderer* strip : Stripes) {
     if (Material* m = materialOf(strip, 0)) m->setMainTexture(nullptr);
+    // A material without a picture draws its shader's white: an empty strip
+    // is not drawn at all, so the clay and the bands show through it.
+    if (strip) strip->setEnabled(false);
+  }
   if (TeksturaKolorow) FillTexture(*TeksturaKolorow, ClearColor);
 }
 
@@ -80,6 +84,7 @@ void Picker::PasteTexturePasek(int pos_y, int pasek_y) {
   if (!m) return;
   const float h = float(std::max(1, wybrany_material->Height));
   m->setMainTexture(Znaczek);
+  Stripes[size_t(pos_y)]->setEnabled(true);
   m->setMainTextureOffset({0, 1 - float(pasek_y) / h});
   m->setMainTextureScale({wybrany_material->TilingX, -1 / h});
 }

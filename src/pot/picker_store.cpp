@@ -23,6 +23,28 @@ constexpr std::string_view kIsAlertPause = "isAlertPause";
 constexpr int kPaintingStage = 2;  // creation stage of a fired pot being painted
 
 bool finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// Strips of a version 0 record in the current layout: each shows one strip
+// nearer the rim with its rows counted from the other end of the picture. A
+// pattern the catalogue does not know keeps its row (its height is unknown);
+// a strip that showed nothing (stored at the rim, or a row outside its
+// picture) becomes empty.
+std::vector<PasekWzorkow> toCurrentLayout(const std::vector<PasekWzorkow>& strips, const Picker& pot, int& unknown) {
+  std::vector<PasekWzorkow> out = emptyStrips();
+  for (size_t p = 0; p < strips.size() && p < size_t(kPotStripCount); ++p) {
+    const PasekWzorkow& s = strips[p];
+    if (s.material_id == -1) continue;
+    const Materialy* item = pot.findItem(s.material_id);
+    if (!item) {
+      ++unknown;
+      if (p > 0) out[p - 1] = s;
+      continue;
+    }
+    if (const auto place = placeStrip(0, int(p), s.pasek_y, std::max(1, item->Height)))
+      out[size_t(place->strip)] = {s.material_id, place->row};
+  }
+  return out;
+}
 }  // namespace
 
 void Picker::Save() {
@@ -81,6 +103,18 @@ void Picker::Load(std::string_view name) {
     height_control_target = height_control;
     UpdateHeight();
     SaveGame::loadHistory(*save);
+    // Shown as stored; from now on the record is kept in this game's layout,
+    // so new stamps, undo steps and the next save all agree with what shows.
+    if (save->version == 0) {
+      int unknown = 0;
+      save->save_wzorkow = toCurrentLayout(save->save_wzorkow, *this, unknown);
+      for (std::vector<PasekWzorkow>& snapshot : save->historia_wzorkow)
+        snapshot = toCurrentLayout(snapshot, *this, unknown);
+      save->version = kPotRecordVersion;
+      Log::info(fmt::format("Picker: the pot under \"{}\" has the old strip layout; its strips are kept in the current one "
+                            "from now on{}",
+                            name, unknown ? fmt::format(" ({} entries of a pattern the catalogue lacks)", unknown) : std::string()));
+    }
     Wypal(name != pot_keys::kTempDzban || SaveGame::getCreateState() == kPaintingStage);
   } else {
     save = DzbanekSave{};
