@@ -13,6 +13,7 @@ void runUiArt(Context&);
 void runShopArt(Context&);
 void runThemeArt(Context&);
 void runSounds(Context&);
+void runPhotoThemes(Context&);
 void runAuctionSounds(Context&);
 
 const std::vector<Module>& modules() {
@@ -26,6 +27,7 @@ const std::vector<Module>& modules() {
       {"catalogue_art", "catalogue pictures: clays, paints, patterns, handle shape and category icons", runCatalogueArt},
       {"shop_art", "shop board, sign, shelf, glow, price tag, coin, Buy button and text entry pill", runShopArt},
       {"theme_art", "room theme backgrounds (workshop, kiln in the forest, studio, shelf, auction, photo) and wheel heads", runThemeArt},
+      {"photo_themes", "photo studio backgrounds: seven sets of main wall, companion wall and floor", runPhotoThemes},
       {"sounds", "music (workshop, kiln, auction) and the four one-shot sounds, as WAV", runSounds},
       {"auction_sounds", "the auction hall's gavel knock and the crowd's applause, as WAV", runAuctionSounds},
   };
