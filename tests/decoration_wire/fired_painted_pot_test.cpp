@@ -1,0 +1,83 @@
+// Headless: the game's own workshop scene, a shaped pot fired in majolica,
+// two bands laid by a held finger and a meander stamped where the marker
+// showed, all through the pot controller's painting step; the screenshot shows
+// the glaze and the decoration on the pot, each under the finger that laid it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "decoration_wire/workshop_fixture.h"
+#include "persistence/save_game.h"
+
+namespace glz::test {
+namespace {
+
+TEST_F(WorkshopDecoration, AFiredPaintedPotAsThePlayerSeesIt) {
+  fireAndPaint(kMajolica);
+  EXPECT_TRUE(picker->wypalony);
+  EXPECT_EQ(picker->MeshZFreezowany->material(0)->mainTexture(), BakeCamera::instance->getBakedTexture());
+  const float bandHeight = 1 / picker->stripsPerUnit();
+  auto stroke = [&](float y, int n) {
+    hold(screenOf(frontAt(y)), n);
+    release();
+  };
+  // Cobalt round the belly, brick red under the rim, a meander on the shoulder.
+  const float belly = top() * 0.38f, neck = top() - 2.5f * bandHeight, shoulder = top() * 0.66f;
+  select(MalowanieMode::Farby, kCobalt);
+  for (float y : {belly - bandHeight, belly, belly + bandHeight}) stroke(y, 70);
+  select(MalowanieMode::Farby, kBrick);
+  for (float y : {neck - bandHeight, neck}) stroke(y, 70);
+  select(MalowanieMode::Wzorki, kMeander);
+  stroke(shoulder, 3);
+  EXPECT_EQ(picker->save->historia_farby.size(), 5u);
+  EXPECT_EQ(picker->save->historia_wzorkow.size(), 1u);
+  int stamped = 0;
+  for (const PasekWzorkow& s : picker->save->save_wzorkow) stamped += s.material_id == kMeander;
+  EXPECT_EQ(stamped, 2);
+
+  frames(3);
+  draw();
+  const std::string path = saveFrame("decoration_wire_fired_painted_pot.png");
+  EXPECT_FALSE(log->contains("does not compile"));
+  EXPECT_FALSE(log->contains("not found"));
+  auto at = [&](float y) {
+    const Vector2 s = screenOf(frontAt(y));
+    return region(int(s.x) - 6, int(s.y) - 2, int(s.x) + 6, int(s.y) + 2);
+  };
+  const ScreenRegion blue = at(belly), red = at(neck), glaze = at(belly - 4 * bandHeight);
+  // The lamp is warm, so colours are told apart by their balance.
+  EXPECT_GT(glaze.g, 0.6f) << "the light glaze below the blue: " << path;
+  EXPECT_LT(glaze.b, 0.7f * glaze.r) << path;
+  EXPECT_GT(blue.b, 0.85f * blue.r) << path;
+  EXPECT_LT(blue.g, 0.6f * glaze.g) << path;
+  EXPECT_LT(red.g, 0.55f * red.r) << path;
+  // The meander's dark lines and light ground within its two strips.
+  const Vector2 s = screenOf(frontAt(shoulder + 0.5f * bandHeight));
+  float darkest = 1, lightest = 0;
+  for (int x = int(s.x) - 30; x <= int(s.x) + 30; x += 2) {
+    const ScreenRegion px = region(x, int(s.y), x + 1, int(s.y) + 1);
+    darkest = std::min(darkest, px.g);
+    lightest = std::max(lightest, px.g);
+  }
+  EXPECT_LT(darkest, 0.35f) << path;
+  EXPECT_GT(lightest, 0.6f) << path;
+
+  // Stored while painting, the pot comes back fired and decorated in the next run.
+  picker->Save();
+  SaveGame::setCreateState(2);
+  ASSERT_TRUE(SceneManager::loadSceneNow("Glazely"));
+  frames(2);
+  picker = Picker::instance;
+  ASSERT_NE(picker, nullptr);
+  EXPECT_TRUE(picker->wypalony);
+  EXPECT_EQ(picker->MeshZFreezowany->material(0)->mainTexture(), BakeCamera::instance->getBakedTexture());
+  frames(2);
+  draw();
+  const std::string again = saveFrame("decoration_wire_fired_painted_pot_next_run.png");
+  const ScreenRegion blue2 = at(belly), red2 = at(neck);
+  EXPECT_GT(blue2.b, 0.85f * blue2.r) << again;
+  EXPECT_LT(red2.g, 0.55f * red2.r) << again;
+}
+
+}  // namespace
+}  // namespace glz::test
