@@ -1,0 +1,178 @@
+// Decoration in the workshop scene: one painting step with a finger held on
+// the pot (the ray against the pot's surface, the band blend and its upload,
+// the bake request), the same in pattern mode (the marker), a paint step
+// alone (PasteFarbe with its apply), the painting step with its bake drawn,
+// and one bake of the decorated texture on the headless context. Needs the
+// generated assets of the build.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "gallery/bake_camera.h"
+#include "platform/core/engine.h"
+#include "platform/input/input.h"
+#include "platform/render/gl.h"
+#include "platform/render/graphics.h"
+#include "platform/render/headless_context.h"
+#include "platform/render/render.h"
+#include "platform/render/screen.h"
+#include "platform/store/prefs.h"
+#include "pot/picker.h"
+#include "shell/input/touch_input.h"
+
+namespace glz::bench {
+namespace {
+
+constexpr int kWidth = 360, kHeight = 640;
+
+// The workshop with a shaped pot fired in majolica, painting. With `gl` the
+// bake draws on a headless context; without, bake requests cost only their call.
+struct Workshop {
+  HeadlessContext gl;
+  std::unique_ptr<World> world;
+  Connection<> input;
+  Picker* picker = nullptr;
+  std::string error;
+
+  explicit Workshop(bool withGl) {
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
+    const std::string assets = std::string(GLZ_BINARY_DIR) + "/assets";
+    if (!std::filesystem::exists(assets + "/meshes/pots/pot_1000.glb")) {
+      error = "no generated assets in the build";
+      return;
+    }
+    Log::setConsole(false);
+    Resources::clearRoots();
+    Resources::addRoot(assets);
+    Resources::addRoot(std::string(GLZ_SOURCE_DIR) + "/assets");
+    if (withGl && !gl.create(kWidth, kHeight, &error)) return;
+    Screen::setSize(kWidth, kHeight);
+    world = std::make_unique<World>();
+    Prefs::DeleteAll();
+    Input::reset();
+    Input::setScreenSize(kWidth, kHeight);
+    input = Input::attach(*world);
+    if (!SceneManager::loadSceneNow("Glazely") || !Picker::instance) {
+      error = "the workshop scene did not load";
+      return;
+    }
+    world->step(1 / 60.0f);
+    picker = Picker::instance;
+    picker->height_control = picker->height_control_target = 0.6f;
+    picker->UpdateHeight();
+    picker->SetGlinka(picker->findItem(14));
+    picker->Wypal(true);
+    picker->ActivateMode(ToolMode::Malowanie);
+    world->step(1 / 60.0f);
+  }
+  ~Workshop() {
+    input = {};
+    Input::reset();
+    world.reset();
+    if (gl.valid()) gl.destroy();
+    Resources::clearCache();
+    Log::setConsole(true);
+  }
+  // A finger held on the front of the pot half way up.
+  void holdOnThePot() {
+    const float mid = (picker->PunktyKontrolne.front()->position().y + picker->PunktyKontrolne.back()->position().y) / 2;
+    const Vector3 s = Camera::main()->worldToScreenPoint({0, mid, 1.3f});
+    Input::pointerDown(0, {s.x, s.y});
+    world->step(1 / 60.0f);
+    world->step(1 / 60.0f);
+  }
+};
+
+void select(Picker& picker, MalowanieMode mode, int id) {
+  picker.malowanie_mode = mode;
+  picker.onSelectorButton(picker.findItem(id));
+}
+
+void BM_PaintingStep(benchmark::State& state) {
+  Workshop w(false);
+  if (!w.picker) {
+    state.SkipWithError(w.error.c_str());
+    return;
+  }
+  select(*w.picker, MalowanieMode::Farby, 101);
+  w.holdOnThePot();
+  const auto before = w.picker->TeksturaKolorow->getPixels32();
+  for (auto _ : state) w.picker->MalowanieStep();
+  if (w.picker->TeksturaKolorow->getPixels32() == before) state.SkipWithError("the finger painted nothing");
+}
+BENCHMARK(BM_PaintingStep)->Unit(benchmark::kMicrosecond);
+
+void BM_PatternStep(benchmark::State& state) {
+  Workshop w(false);
+  if (!w.picker) {
+    state.SkipWithError(w.error.c_str());
+    return;
+  }
+  select(*w.picker, MalowanieMode::Wzorki, 320);
+  w.holdOnThePot();
+  for (auto _ : state) w.picker->MalowanieStep();
+  if (!w.picker->podswietlonyPasek) state.SkipWithError("the marker did not show");
+}
+BENCHMARK(BM_PatternStep)->Unit(benchmark::kMicrosecond);
+
+void BM_PasteFarbe(benchmark::State& state) {
+  Workshop w(false);
+  if (!w.picker) {
+    state.SkipWithError(w.error.c_str());
+    return;
+  }
+  select(*w.picker, MalowanieMode::Farby, 101);
+  int row = 0;
+  for (auto _ : state) {
+    w.picker->PasteFarbe(row);
+    row = (row + 2) % 64;
+  }
+}
+BENCHMARK(BM_PasteFarbe)->Unit(benchmark::kMicrosecond);
+
+// The painting frame as the game runs it: the step above with the bake it
+// asks for drawn on the headless context (CPU time is the target's measure).
+void BM_PaintingStepWithBake(benchmark::State& state) {
+  Workshop w(true);
+  if (!w.picker || !BakeCamera::instance) {
+    state.SkipWithError(w.error.empty() ? "no bake camera" : w.error.c_str());
+    return;
+  }
+  select(*w.picker, MalowanieMode::Farby, 101);
+  w.holdOnThePot();
+  const int before = BakeCamera::instance->bakeCount();
+  for (auto _ : state) {
+    w.picker->MalowanieStep();
+    glFinish();
+  }
+  state.counters["bakes"] = benchmark::Counter(double(BakeCamera::instance->bakeCount() - before),
+                                               benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_PaintingStepWithBake)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One bake: the CPU's part (draw submission) and, in real time, until the
+// rasteriser has finished the texture.
+void BM_Bake(benchmark::State& state) {
+  Workshop w(true);
+  if (!w.picker || !BakeCamera::instance) {
+    state.SkipWithError(w.error.empty() ? "no bake camera" : w.error.c_str());
+    return;
+  }
+  select(*w.picker, MalowanieMode::Wzorki, 320);
+  for (int s = 0; s < 32; s += 4) w.picker->PasteTexture(s);
+  BakeCamera& bake = *BakeCamera::instance;
+  bake.Bake();
+  glFinish();
+  for (auto _ : state) {
+    bake.Bake();
+    glFinish();
+  }
+  state.counters["side"] = double(bake.getBakedTexture()->width());
+}
+BENCHMARK(BM_Bake)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace glz::bench
