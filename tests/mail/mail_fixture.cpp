@@ -65,9 +65,10 @@ std::string MailTest::mailBoxJson(const std::vector<MailRow>& rows) {
     nlohmann::json email = nlohmann::json::object();
     email["type"] = "Email";
     email["TrescID"] = r.trescId;
-    email["PictureName"] = r.order ? "English/" + r.name + "/photo" : "";
+    const bool photo = r.order || r.photoOnly;
+    email["PictureName"] = photo ? "English/" + r.name + "/photo" : "";
     email["isReply"] = r.order || r.replyExpected;
-    email["isPhoto"] = r.order;
+    email["isPhoto"] = photo;
     email["WarunekWyslanychDzbankow"] = r.sent;
     email["WarunekSprzedanychDzbankow"] = r.sold;
     email["KasaZaZamowienie"] = r.reward;

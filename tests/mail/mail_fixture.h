@@ -24,6 +24,7 @@ struct MailRow {
   int sent = 0, sold = 0;  // conditions
   bool unlocked = true;
   bool replyExpected = false;  // isReply without isPhoto
+  bool photoOnly = false;      // isPhoto without isReply: an order with one try
 };
 
 class MailTest : public WorldTest {

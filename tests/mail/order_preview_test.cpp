@@ -1,0 +1,290 @@
+// The order preview on a pot controller: loading the order, live scores and
+// stars, activation and the Send rules, sending with its payment, the
+// progress clip and the outcome, height snapping, and the frame's movement.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "mail/order_fixture.h"
+#include "mail/order_score.h"
+#include "persistence/pot_xml.h"
+#include "platform/input/input.h"
+#include "platform/render/camera.h"
+#include "platform/store/prefs.h"
+#include "services/achievements.h"
+
+namespace glz::test {
+namespace {
+
+DzbanekSave farPot() {
+  DzbanekSave pot = samplePot();
+  pot.height = 0.2f;
+  for (auto& s : pot.Skale) s = {2.0f, 1, 2.0f};
+  pot.save_farby->assign(32, glm::vec4(0, 0, 0, 1));
+  pot.save_wzorkow.assign(32, PasekWzorkow{410, 0});
+  return pot;
+}
+
+TEST_F(OrderTest, AnIdenticalPotScoresFullMarksAndLightsEveryStar) {
+  openOrder();
+  preview->UpdatePhoto();
+  ASSERT_TRUE(preview->ordered);
+  EXPECT_EQ(*preview->ordered, samplePot());
+  EXPECT_EQ(Prefs::GetString(Email::kMailSaveKey), toXml(samplePot()));
+
+  putOnWheel(samplePot());
+  picker->ActivateMode(ToolMode::Malowanie);
+  preview->UpdatePodobienswo();
+  EXPECT_EQ(preview->shape_podobienstwo, 100);
+  EXPECT_NEAR(preview->paint_podobienstwo, 100, 0.5f);  // colours pass through 8-bit bands
+  EXPECT_EQ(shown(preview->GwiazdkiKsztaltu), 5);
+  EXPECT_EQ(shown(preview->GwiazdkiZnaczkow), 5);
+  EXPECT_TRUE(picker->save->history_updated);
+}
+
+TEST_F(OrderTest, StarsFollowTheScoresAndAnotherHandleCountsOnlyWhileShaping) {
+  openOrder();
+  preview->UpdatePhoto();
+  DzbanekSave pot = samplePot();
+  pot.height += 0.3f;  // shape 85
+  pot.ornament_id = 1003;
+  putOnWheel(pot);
+  picker->ActivateMode(ToolMode::Gniecenie);
+  EXPECT_EQ(preview->UpdateShapeScore(), 85);
+  EXPECT_EQ(shown(preview->GwiazdkiKsztaltu), 4);
+  picker->ActivateMode(ToolMode::Malowanie);
+  EXPECT_EQ(preview->UpdateShapeScore(), 0);
+  EXPECT_EQ(shown(preview->GwiazdkiKsztaltu), 0);
+  // Other patterns on every strip and black bands: nothing matches.
+  putOnWheel(farPot());
+  preview->UpdatePaintPodobienstwo();
+  EXPECT_NEAR(preview->paint_podobienstwo, 0, 1e-3f);
+  EXPECT_EQ(shown(preview->GwiazdkiZnaczkow), 0);
+}
+
+TEST_F(OrderTest, ActivationAndSendRules) {
+  struct Case {
+    const char* what;
+    int mail;      // 0 plain, 1 order expecting an answer, 2 order with one try
+    int replied;
+    bool unread, sentThisVisit;
+    bool activate, activateSend, send;
+  };
+  const Case cases[] = {
+      {"plain mail", 0, 0, false, false, false, false, false},
+      {"open order", 1, 0, false, false, true, true, true},
+      {"rejected, may try again", 1, -1, false, false, true, true, true},
+      {"accepted", 1, 1, false, false, false, false, false},
+      {"open order, newest mail unread", 1, 0, true, false, false, false, false},
+      {"sent during this visit", 1, -1, false, true, true, true, false},
+      {"one try, open", 2, 0, false, false, true, true, true},
+      {"one try, rejected", 2, -1, false, false, true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    openOrder(c.mail);
+    if (c.unread) SaveGame::ReadedMail(c.mail - 1);  // the order arrived and was not opened yet
+    SaveGame::isMailReplied(c.replied);
+    preview->order_sent = c.sentThisVisit;
+    preview->ActivateOrder();
+    EXPECT_EQ(preview->activated, c.activate);
+    preview->ActivateSendOrder();
+    EXPECT_EQ(preview->activated, c.activateSend);
+    EXPECT_EQ(preview->shouldBeActive(), c.send);
+  }
+}
+
+TEST_F(OrderTest, AnAcceptedOrderPaysItsRewardOnceAndEndsWithTheAcceptedReply) {
+  openOrder();
+  SaveGame::changeKapucha(7);
+  preview->UpdatePhoto();
+  putOnWheel(samplePot());
+  picker->ActivateMode(ToolMode::Malowanie);
+  const int id = storeAndSelect();
+  ASSERT_GE(id, 0);
+  int started = 0, ended = 0;
+  Connection<> a(preview->onSendOrder, [&] { ++started; });
+  Connection<> b(preview->onOrderSent, [&] { ++ended; });
+
+  preview->SendOrder();
+  EXPECT_EQ(started, 1);
+  EXPECT_TRUE(preview->sending);
+  EXPECT_GT(preview->policzone_podobienstwo, order::kAcceptAbove);
+  EXPECT_EQ(SaveGame::getKapucha(), 57);
+  EXPECT_EQ(SaveGame::ReplyEmail(), 1);
+  EXPECT_EQ(SaveGame::SentDzbaneksNo(), 1);
+  EXPECT_EQ(SaveGame::isMailReplied(), 1) << "stored with the payment";
+  EXPECT_FALSE(Prefs::HasKey("Dzban" + std::to_string(id))) << "the pot left the collection";
+  EXPECT_TRUE(preview->ProgressBarBox->activeSelf());
+
+  // The bar runs; the clip's end settles the visit.
+  run(1.0f);
+  EXPECT_GT(preview->Progress, 0.2f);
+  EXPECT_LT(preview->Progress, 1.0f);
+  run(2.0f);
+  EXPECT_EQ(ended, 1);
+  EXPECT_TRUE(preview->order_sent);
+  EXPECT_FALSE(preview->sending);
+  EXPECT_FALSE(preview->activated);
+  EXPECT_FALSE(preview->ProgressBarBox->activeSelf());
+  EXPECT_EQ(SaveGame::isMailReplied(), 1);
+  EXPECT_FALSE(preview->shouldBeActive());
+
+  // A second send of the same order pays nothing and keeps the pot.
+  putOnWheel(samplePot());
+  const int second = storeAndSelect();
+  preview->order_sent = false;
+  preview->SendOrder();
+  EXPECT_EQ(SaveGame::getKapucha(), 57);
+  EXPECT_TRUE(Prefs::HasKey("Dzban" + std::to_string(second)));
+  EXPECT_FALSE(preview->sending);
+}
+
+TEST_F(OrderTest, ARejectedOrderPaysNothingAndMayBeSentAgain) {
+  openOrder();
+  preview->UpdatePhoto();
+  putOnWheel(farPot());
+  picker->ActivateMode(ToolMode::Malowanie);
+  storeAndSelect();
+  preview->SendOrder();
+  EXPECT_LE(preview->policzone_podobienstwo, order::kAcceptAbove);
+  EXPECT_EQ(SaveGame::getKapucha(), 0);
+  EXPECT_EQ(SaveGame::isMailReplied(), -1);
+  run(3.0f);
+  EXPECT_EQ(SaveGame::isMailReplied(), -1);
+  EXPECT_FALSE(preview->shouldBeActive()) << "not twice in one visit";
+  preview->ClearOrderSent();
+  EXPECT_TRUE(preview->shouldBeActive());
+
+  putOnWheel(samplePot());
+  storeAndSelect();
+  preview->SendOrder();
+  EXPECT_EQ(SaveGame::getKapucha(), 50);
+  EXPECT_EQ(SaveGame::SentDzbaneksNo(), 2);
+  run(3.0f);
+  EXPECT_EQ(SaveGame::isMailReplied(), 1);
+}
+
+TEST_F(OrderTest, TenStarsReportTheAchievement) {
+  openOrder();
+  preview->UpdatePhoto();
+  putOnWheel(samplePot());
+  picker->ActivateMode(ToolMode::Malowanie);
+  preview->UpdatePodobienswo();
+  storeAndSelect();
+  preview->SendOrder();
+  bool reported = false;
+  for (auto& r : GameCenterObject::instance->reports()) reported |= r.ID == achievements::kTenStarOrder;
+  EXPECT_TRUE(reported);
+}
+
+TEST_F(OrderTest, AnUnreadableOrderedPotIsNeverSentTo) {
+  writeTable({{"T_PLAIN", "Ann\nHello\nWelcome."}, {"T_JUG", "Bob\nA jug\nBody."}});
+  const auto dir = root.path() / "_emails" / "English" / "mail 02 Jug";
+  std::ofstream(dir / "dzbanek.xml") << "<DzbanekSave><height>tall</height></DzbanekSave>";
+  Resources::clearCache();
+  openOrder();
+  preview->UpdatePhoto();
+  EXPECT_FALSE(preview->ordered);
+  EXPECT_TRUE(log->contains("cannot be read"));
+  putOnWheel(samplePot());
+  const int id = storeAndSelect();
+  preview->SendOrder();
+  EXPECT_FALSE(preview->sending);
+  EXPECT_TRUE(Prefs::HasKey("Dzban" + std::to_string(id)));
+  EXPECT_EQ(SaveGame::SentDzbaneksNo(), 0);
+}
+
+TEST_F(OrderTest, LiveScoresWhileShapingAndAfterEachDecorationChange) {
+  openOrder();
+  preview->UpdatePhoto();
+  putOnWheel(samplePot());
+  preview->ActivateOrder();
+  ASSERT_TRUE(preview->activated);
+  SaveGame::setCreateState(1);
+  picker->ActivateMode(ToolMode::Gniecenie);
+  picker->PunktyKontrolne[3]->setLocalScale({0.5f, 1, 0.5f});  // 0.7 narrower: 91
+  frames(1, 0.02f);
+  EXPECT_EQ(preview->shape_podobienstwo, 91);
+
+  SaveGame::setCreateState(2);
+  picker->ActivateMode(ToolMode::Malowanie);
+  picker->save->history_updated = true;
+  picker->PunktyKontrolne[3]->setLocalScale({1.2f, 1, 1.2f});
+  frames(1, 0.02f);
+  EXPECT_EQ(preview->shape_podobienstwo, 91) << "no new comparison while the decoration is unchanged";
+  picker->save->history_updated = false;
+  frames(1, 0.02f);
+  EXPECT_EQ(preview->shape_podobienstwo, 100);
+  EXPECT_TRUE(picker->save->history_updated);
+}
+
+TEST_F(OrderTest, FiringPullsTheHeightTowardAMatchingOrder) {
+  openOrder();
+  preview->UpdatePhoto();
+  DzbanekSave pot = samplePot();
+  pot.height -= 0.1f;  // shape 95
+  putOnWheel(pot);
+  picker->ActivateMode(ToolMode::Gniecenie);
+  const float before = picker->height_control_target;
+  preview->HeightFix();
+  EXPECT_NEAR(picker->height_control_target, before + 0.1f * 0.005f, 1e-5f);
+  pot.height -= 0.3f;  // shape 80: no pull
+  putOnWheel(pot);
+  const float far = picker->height_control_target;
+  preview->HeightFix();
+  EXPECT_FLOAT_EQ(picker->height_control_target, far);
+}
+
+TEST_F(OrderTest, TheFrameSlidesAwayFollowsADragAndZoomsByPinch) {
+  openOrder();
+  preview->UpdatePhoto();
+  Transform& frame = preview->PhotoFrame->transform();
+  // Inactive: it slides off to the left of the screen.
+  run(2.0f);
+  EXPECT_NEAR(frame.localPosition().x, preview->viewportLocal(-0.5f, 0.5f).x, 0.05f);
+
+  preview->ActivateOrder();
+  preview->target = preview->viewportLocal(0.3f, 0.5f);
+  run(2.0f);
+  const Vector3 rest = frame.localPosition();
+  EXPECT_NEAR(rest.x, preview->target.x, 0.05f);
+
+  // A drag from the frame moves it with the finger.
+  Input::reset();
+  Input::setScreenSize(camera->pixelWidth(), camera->pixelHeight());
+  auto in = Input::attach(*world);
+  const Vector3 s = camera->worldToScreenPoint(frame.position());
+  Input::pointerDown(0, {s.x, s.y});
+  frames(1, 0.02f);
+  EXPECT_TRUE(preview->grab());
+  Input::pointerMove(0, {s.x + 40, s.y - 30});
+  frames(3, 0.02f);
+  const Vector3 moved = camera->worldToScreenPoint(frame.position());
+  EXPECT_NEAR(moved.x - s.x, 40, 3);
+  EXPECT_NEAR(moved.y - s.y, -30, 3);
+  Input::pointerUp(0, {s.x + 40, s.y - 30});
+  frames(2, 0.02f);
+  EXPECT_FALSE(preview->grab());
+
+  // A pinch on the frame zooms it, clamped to twice its size.
+  const Vector3 c = camera->worldToScreenPoint(frame.position());
+  Input::pointerDown(0, {c.x, c.y});
+  Input::pointerDown(1, {c.x + 10, c.y});
+  frames(1, 0.02f);
+  for (int i = 1; i <= 10; ++i) {
+    Input::pointerMove(1, {c.x + 10 + 40.0f * i, c.y});
+    frames(1, 0.02f);
+  }
+  EXPECT_FLOAT_EQ(preview->photo_scale, 1.0f);
+  run(3.0f);
+  EXPECT_NEAR(frame.localScale().x, 2.0f, 0.02f);
+  Input::pointerUp(0, {c.x, c.y});
+  Input::pointerUp(1, {c.x, c.y});
+  frames(2, 0.02f);
+  in = {};
+  Input::reset();
+}
+
+}  // namespace
+}  // namespace glz::test
