@@ -19,6 +19,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -286,15 +287,14 @@ void plant(Pen& p, double x, double base, double size, std::uint32_t seed) {
   p.fill(rgb(0xa9583a));
 }
 
-// Plaster with soft stains, and bricks showing where it has fallen away.
-void plasterWall(Pen& p, Col plaster, Col brick, std::uint32_t seed) {
+// Plaster with soft shading, and bricks showing where it has fallen away
+// (patches as x, y, width, height).
+void plasterWall(Pen& p, Col plaster, Col brick, std::uint32_t seed,
+                 const std::vector<std::array<double, 4>>& patches) {
   p.rect(0, 0, p.w, p.h);
   p.linear(0, 0, 0, p.h, {{0, shade(plaster, 0.92)}, {0.6, plaster}, {1, shade(plaster, 0.86)}});
   p.fillSource();
-  Rng rng(seed);
-  for (int patch = 0; patch < 5; ++patch) {
-    const double px = rng.range(80, p.w - 280), py = rng.range(60, 420);
-    const double pw = rng.range(140, 260), ph = rng.range(80, 150);
+  for (const auto& [px, py, pw, ph] : patches) {
     cairo_save(p.cr);
     p.ellipse(px + pw / 2, py + ph / 2, pw / 2, ph / 2);
     cairo_clip(p.cr);
@@ -327,67 +327,83 @@ void vignette(Pen& p, double strength) {
 
 // ------------------------------------------------------------- backgrounds
 
+// The portrait views see only the middle of these pictures (about x = 512 to
+// 1024, rows 150 to the floor; the pot hides the middle of the lower half),
+// so the motifs gather there and the sides carry on for wider screens.
+constexpr double kCX = kBgW / 2.0;
+
 Image workshop() {
   Pen p(kBgW, kBgH);
-  plasterWall(p, rgb(0xe2c9a6), rgb(0xa4573a), 0x7001u);
-  // Window on the right with a green garden outside and light falling in.
-  window(p, 1010, 120, 300, 250, rgb(0x6b4a32), [&] {
-    sky(p, 1010, 120, 300, 250, rgb(0x9fc9e8), rgb(0xe8f1f2));
-    hills(p, 1010, 120, 300, 250, rgb(0x5f8f4a), rgb(0x8db37a), 0x7002u);
-  });
-  p.poly({{1010, 410}, {1310, 410}, {1420, 768}, {900, 768}});
-  p.fill(Col{1, 0.96, 0.85, 0.10});
-  // Tall shelving on the left with drying greenware.
+  plasterWall(p, rgb(0xe2c9a6), rgb(0xa4573a), 0x7001u,
+              {{kCX + 330, 60, 150, 90}, {150, 50, 170, 90}, {1460, 420, 140, 110}});
   const Col wood = rgb(0x7a5236);
-  p.rect(90, 60, 16, 680);
-  p.rect(474, 60, 16, 680);
-  p.fill(shade(wood, 0.8));
   const Col green = rgb(0xc9bca8), greenDark = rgb(0xa99a86);
-  Rng rng(0x7003);
-  for (int s = 0; s < 4; ++s) {
-    const double sy = 180 + s * 150;
-    shelf(p, 80, sy, 420, wood);
-    double x = 120;
-    while (x < 450) {
-      const double wdt = rng.range(40, 70), hgt = rng.range(50, 110);
-      if (x + wdt > 470) break;
-      pot(p, x + wdt / 2, sy, hgt, wdt, mix(green, greenDark, rng.unit()), int(rng.unit() * 4), false);
-      x += wdt + rng.range(10, 26);
+  // A window above the wheel with a green garden outside; light falls in.
+  window(p, kCX - 110, 130, 220, 190, rgb(0x6b4a32), [&] {
+    sky(p, kCX - 110, 130, 220, 190, rgb(0x9fc9e8), rgb(0xe8f1f2));
+    hills(p, kCX - 110, 130, 220, 190, rgb(0x5f8f4a), rgb(0x8db37a), 0x7002u);
+  });
+  p.poly({{kCX - 110, 350}, {kCX + 110, 350}, {kCX + 220, 768}, {kCX - 220, 768}});
+  p.fill(Col{1, 0.96, 0.85, 0.08});
+  plant(p, kCX + 60, 358, 70, 0x7006u);
+  // Shelving left of the window with drying greenware; more shelves further out.
+  auto shelving = [&](double x0, double x1, double top, int shelves, std::uint64_t seed) {
+    p.rect(x0 + 10, top - 40, 14, 768 - top + 40);
+    p.rect(x1 - 24, top - 40, 14, 768 - top + 40);
+    p.fill(shade(wood, 0.8));
+    Rng rng(seed);
+    for (int s = 0; s < shelves; ++s) {
+      const double sy = top + s * 140;
+      shelf(p, x0, sy, x1 - x0, wood);
+      double x = x0 + 36;
+      while (true) {
+        const double wdt = rng.range(34, 58), hgt = rng.range(44, 96);
+        if (x + wdt > x1 - 30) break;
+        pot(p, x + wdt / 2, sy, hgt, wdt, mix(green, greenDark, rng.unit()), int(rng.unit() * 4), false);
+        x += wdt + rng.range(8, 20);
+      }
     }
-  }
-  // Tools on pegs above the middle, a framed sketch.
-  p.rect(640, 110, 260, 14);
+  };
+  shelving(kCX - 330, kCX - 150, 260, 4, 0x7003);
+  shelving(60, 420, 200, 4, 0x7013);
+  // Right of the window: tools on pegs above a framed sketch and the bench.
+  p.rect(kCX + 150, 150, 200, 12);
   p.fill(wood);
   for (int i = 0; i < 4; ++i) {
-    const double tx = 670 + i * 62;
-    p.line(tx, 124, tx, 230 + (i % 2) * 30);
-    p.stroke(rgb(0x4b3526), 6);
-    p.circle(tx, 236 + (i % 2) * 30, i % 2 ? 14 : 9);
-    p.stroke(rgb(0x8d8d8d), 5);
+    const double tx = kCX + 172 + i * 50;
+    p.line(tx, 162, tx, 250 + (i % 2) * 26);
+    p.stroke(rgb(0x4b3526), 5);
+    p.circle(tx, 256 + (i % 2) * 26, i % 2 ? 12 : 8);
+    p.stroke(rgb(0x8d8d8d), 4);
   }
-  p.rect(700, 290, 150, 110);
+  p.rect(kCX + 180, 320, 130, 100);
   p.fill(rgb(0x5a3d29));
-  p.rect(712, 302, 126, 86);
+  p.rect(kCX + 190, 330, 110, 80);
   p.fill(rgb(0xf1e6d2));
-  pot(p, 775, 380, 64, 52, rgb(0x7d6c5c), 1, false);
-  // A workbench under the window and clay sacks on the floor.
-  p.rect(960, 560, 420, 24);
+  pot(p, kCX + 245, 402, 58, 46, rgb(0x7d6c5c), 1, false);
+  p.rect(kCX + 140, 560, 330, 20);
   p.fill(wood);
-  p.rect(980, 584, 20, 160);
-  p.rect(1340, 584, 20, 160);
+  p.rect(kCX + 156, 580, 16, 170);
+  p.rect(kCX + 440, 580, 16, 170);
   p.fill(shade(wood, 0.7));
-  pot(p, 1060, 560, 70, 80, rgb(0xb8754e), 2, false);
-  pot(p, 1180, 560, 110, 60, rgb(0xc28a62), 0, false);
-  plant(p, 1290, 560, 110, 0x7004u);
+  pot(p, kCX + 220, 560, 62, 70, rgb(0xb8754e), 2, false);
+  pot(p, kCX + 320, 560, 96, 52, rgb(0xc28a62), 0, false);
+  pot(p, kCX + 410, 560, 70, 44, rgb(0xa86a48), 3, false);
+  // A second window and a bench far right, clay sacks far left.
+  window(p, 1180, 140, 240, 210, rgb(0x6b4a32), [&] {
+    sky(p, 1180, 140, 240, 210, rgb(0x9fc9e8), rgb(0xe8f1f2));
+    hills(p, 1180, 140, 240, 210, rgb(0x5f8f4a), rgb(0x8db37a), 0x7007u);
+  });
+  plant(p, 1330, 740, 130, 0x7004u);
   for (int i = 0; i < 3; ++i) {
-    const double sx = 560 + i * 90, sy = 742 - (i == 1 ? 40 : 0);
-    p.roundRect(sx, sy - 90, 110, 100, 30);
+    const double sx = 450 + i * 80, sy = 742 - (i == 1 ? 36 : 0);
+    p.roundRect(sx - 50, sy - 86, 100, 94, 28);
     p.fill(mix(rgb(0xd7c7a5), rgb(0xc4b08a), 0.3 * i));
-    p.line(sx + 20, sy - 60, sx + 90, sy - 60);
+    p.line(sx - 30, sy - 58, sx + 30, sy - 58);
     p.stroke(rgb(0x9a8664), 3);
   }
   skirting(p, rgb(0x6b4a32));
-  vignette(p, 0.22);
+  vignette(p, 0.18);
   return p.image(0.05, 0x7005u);
 }
 
@@ -398,18 +414,18 @@ Image forest() {
   p.linear(0, 0, 0, p.h, {{0, rgb(0x1c2a44)}, {0.45, rgb(0x4a4f6a)}, {0.7, rgb(0xc07a52)}, {1, rgb(0x3b2a20)}});
   p.fillSource();
   Rng rng(0xF001);
-  // Three depths of trunks and crowns, farthest first.
+  // Three depths of trunks and crowns, farthest first; the clearing in the middle.
   for (int depth = 0; depth < 3; ++depth) {
     const Col trunk = mix(rgb(0x3a3f4a), rgb(0x14110f), depth / 2.0);
     const Col crown = mix(rgb(0x334552), rgb(0x121a14), depth / 2.0);
-    const int n = 14 - depth * 4;
+    const int n = 18 - depth * 4;
     for (int i = 0; i < n; ++i) {
       const double x = rng.range(0, p.w), wdt = 10 + depth * 10 + rng.range(0, 12);
-      if (depth == 2 && x > 520 && x < 1050) continue;  // the clearing
+      if (depth == 2 && std::abs(x - kCX) < 260) continue;
       p.rect(x - wdt / 2, 0, wdt, p.h);
       p.fill(trunk);
       for (int c = 0; c < 5; ++c) {
-        p.ellipse(x + rng.range(-90, 90), rng.range(-20, 180 - depth * 30), rng.range(70, 140), rng.range(40, 80));
+        p.ellipse(x + rng.range(-90, 90), rng.range(-20, 160 - depth * 30), rng.range(70, 140), rng.range(40, 80));
         p.fill(crown);
       }
     }
@@ -418,55 +434,55 @@ Image forest() {
   p.rect(0, 610, p.w, 158);
   p.linear(0, 610, 0, p.h, {{0, rgb(0x3f3124)}, {1, rgb(0x221a13)}});
   p.fillSource();
-  // The kiln: a brick dome with a chimney, its firebox glowing.
-  const double kx = 1090, ky = 640;
-  p.glow(kx, ky - 70, 330, Col{1, 0.45, 0.12, 0.35});
-  p.rect(kx + 90, ky - 380, 60, 260);
+  // The kiln right behind the wheel: a brick dome with a chimney and its
+  // firebox glowing; the glow shows round the pot.
+  const double kx = kCX + 150, ky = 640;
+  p.glow(kx - 80, ky - 120, 360, Col{1, 0.45, 0.12, 0.35});
+  p.rect(kx + 70, ky - 400, 56, 260);
   p.fill(rgb(0x6b3a28));
   cairo_new_sub_path(p.cr);
-  cairo_arc(p.cr, kx, ky - 60, 190, kPi, 2 * kPi);
-  cairo_line_to(p.cr, kx + 190, ky);
-  cairo_line_to(p.cr, kx - 190, ky);
+  cairo_arc(p.cr, kx, ky - 60, 200, kPi, 2 * kPi);
+  cairo_line_to(p.cr, kx + 200, ky);
+  cairo_line_to(p.cr, kx - 200, ky);
   cairo_close_path(p.cr);
   p.fillKeep(rgb(0x8a4a32));
   cairo_save(p.cr);
   cairo_clip(p.cr);
-  for (int row = 0; row < 16; ++row)
-    for (int col = 0; col < 14; ++col) {
-      const double bx = kx - 200 + col * 30 + (row % 2) * 15, by = ky - 250 + row * 16;
+  for (int row = 0; row < 18; ++row)
+    for (int col = 0; col < 15; ++col) {
+      const double bx = kx - 215 + col * 30 + (row % 2) * 15, by = ky - 270 + row * 16;
       p.roundRect(bx + 1, by + 1, 28, 14, 2);
       p.fill(mix(rgb(0x9a5238), rgb(0x6e3524), hashUnit(std::uint32_t(row), std::uint32_t(col), 0xF002u)));
     }
   cairo_restore(p.cr);
-  // Firebox mouth.
   cairo_new_sub_path(p.cr);
-  cairo_arc(p.cr, kx, ky - 40, 62, kPi, 2 * kPi);
-  cairo_line_to(p.cr, kx + 62, ky);
-  cairo_line_to(p.cr, kx - 62, ky);
+  cairo_arc(p.cr, kx - 40, ky - 40, 62, kPi, 2 * kPi);
+  cairo_line_to(p.cr, kx + 22, ky);
+  cairo_line_to(p.cr, kx - 102, ky);
   cairo_close_path(p.cr);
-  p.radial(kx, ky - 10, 5, 90, {{0, rgb(0xfff0b0)}, {0.4, rgb(0xffa030)}, {1, rgb(0xa02a08)}});
+  p.radial(kx - 40, ky - 10, 5, 90, {{0, rgb(0xfff0b0)}, {0.4, rgb(0xffa030)}, {1, rgb(0xa02a08)}});
   p.fillSource();
-  p.glow(kx, ky - 10, 160, Col{1, 0.6, 0.2, 0.35});
-  // Stacked firewood on the left, a chopping block, embers in the air.
+  p.glow(kx - 40, ky - 10, 170, Col{1, 0.6, 0.2, 0.35});
+  // Stacked firewood left of the wheel, a chopping block, embers in the air.
   for (int row = 0; row < 5; ++row)
-    for (int col = 0; col < 7 - row; ++col) {
-      const double lx = 220 + col * 52 + row * 26, ly = 600 - row * 46;
-      p.circle(lx, ly, 24);
+    for (int col = 0; col < 6 - row; ++col) {
+      const double lx = kCX - 380 + col * 46 + row * 23, ly = 600 - row * 40;
+      p.circle(lx, ly, 21);
       p.fill(rgb(0x5c3e26));
-      p.circle(lx, ly, 17);
+      p.circle(lx, ly, 15);
       p.fill(rgb(0xc19a68));
-      p.circle(lx, ly, 6);
+      p.circle(lx, ly, 5);
       p.stroke(rgb(0x8f6a44), 2);
     }
-  p.rect(600, 560, 80, 70);
+  p.rect(kCX - 150, 566, 70, 64);
   p.fill(rgb(0x6a4a30));
-  p.ellipse(640, 560, 40, 10);
+  p.ellipse(kCX - 115, 566, 35, 9);
   p.fill(rgb(0xb89a70));
-  for (int i = 0; i < 40; ++i) {
-    const double ex = kx + rng.range(-200, 220), ey = ky - 240 - rng.range(0, 360);
+  for (int i = 0; i < 50; ++i) {
+    const double ex = kx + rng.range(-260, 200), ey = ky - 260 - rng.range(0, 380);
     p.glow(ex, ey, rng.range(3, 7), Col{1, 0.7, 0.3, 0.9});
   }
-  vignette(p, 0.35);
+  vignette(p, 0.3);
   return p.image(0.06, 0xF003u);
 }
 
@@ -475,61 +491,60 @@ Image studio() {
   p.rect(0, 0, p.w, p.h);
   p.linear(0, 0, 0, p.h, {{0, rgb(0xc9d6d0)}, {1, rgb(0xb3c2bb)}});
   p.fillSource();
-  // A tall window on the left: daylight.
-  window(p, 150, 90, 320, 420, rgb(0xf2efe6), [&] {
-    sky(p, 150, 90, 320, 420, rgb(0x86b7e0), rgb(0xdcebf2));
-    hills(p, 150, 90, 320, 420, rgb(0x6d9a5a), rgb(0x9fbe8c), 0x5001u);
-  });
-  p.poly({{150, 530}, {470, 530}, {620, 768}, {40, 768}});
-  p.fill(Col{1, 1, 0.95, 0.12});
-  // Pinboard of test tiles above the middle.
-  p.roundRect(600, 80, 340, 220, 10);
-  p.fill(rgb(0xb58d62));
   const int tileCols[] = {0x1f3d8f, 0x69a98c, 0xb02a1e, 0xd09a2c, 0x1f9a94, 0x6b3a8c, 0xe9772a, 0x2f6b34,
                           0xf2c531, 0x5d9bd0, 0xc2266e, 0x5b3820};
+  // Pinboard of glaze test tiles above the wheel.
+  p.roundRect(kCX - 150, 262, 300, 170, 10);
+  p.fill(rgb(0xb58d62));
   for (int i = 0; i < 12; ++i) {
-    const double tx = 625 + (i % 4) * 80, ty = 100 + (i / 4) * 66;
-    p.roundRect(tx, ty, 64, 52, 6);
+    const double tx = kCX - 132 + (i % 4) * 68, ty = 278 + (i / 4) * 50;
+    p.roundRect(tx, ty, 58, 42, 5);
     p.fill(rgb(0xf4ecd8));
-    p.roundRect(tx + 8, ty + 8, 48, 36, 5);
+    p.roundRect(tx + 7, ty + 6, 44, 30, 4);
     p.fill(rgb(tileCols[i]));
   }
-  // Shelves of pigment jars on the right.
+  // Pigment jars on shelves right of it, brushes in jars left of it.
   const Col wood = rgb(0xd8c3a0);
   Rng rng(0x5002);
   for (int s = 0; s < 3; ++s) {
-    const double sy = 220 + s * 150;
-    shelf(p, 1020, sy, 440, wood);
-    double x = 1040;
-    for (int j = 0; j < 7; ++j) {
-      const double jw = 44, jh = rng.range(56, 80);
+    const double sy = 340 + s * 115;
+    shelf(p, kCX + 190, sy, 300, wood);
+    double x = kCX + 206;
+    for (int j = 0; j < 5; ++j) {
+      const double jw = 42, jh = rng.range(52, 76);
       p.roundRect(x, sy - jh, jw, jh, 8);
       p.fill(Col{0.95, 0.97, 0.98, 0.85});
       p.roundRect(x + 4, sy - jh * 0.62, jw - 8, jh * 0.62 - 4, 6);
-      p.fill(rgb(tileCols[(s * 7 + j) % 12]));
+      p.fill(rgb(tileCols[(s * 5 + j) % 12]));
       p.rect(x + 2, sy - jh - 10, jw - 4, 12);
       p.fill(rgb(0x4a4a4a));
-      x += jw + rng.range(12, 20);
+      x += jw + rng.range(10, 16);
     }
   }
-  // Brushes standing in jars on a low table.
-  p.rect(560, 590, 420, 20);
-  p.fill(rgb(0x9b7b58));
+  shelf(p, kCX - 470, 540, 300, wood);
   for (int j = 0; j < 3; ++j) {
-    const double jx = 620 + j * 130;
+    const double jx = kCX - 420 + j * 100;
     for (int b = 0; b < 5; ++b) {
       const double a = -kPi / 2 + (b - 2) * 0.12;
-      p.line(jx, 560, jx + std::cos(a) * 120, 560 + std::sin(a) * 120);
+      p.line(jx, 510, jx + std::cos(a) * 110, 510 + std::sin(a) * 110);
       p.stroke(rgb(b % 2 ? 0x8a5a2c : 0x2d2d2d), 5);
-      p.circle(jx + std::cos(a) * 124, 560 + std::sin(a) * 124, 5);
+      p.circle(jx + std::cos(a) * 114, 510 + std::sin(a) * 114, 5);
       p.fill(rgb(tileCols[(j * 5 + b) % 12]));
     }
-    p.roundRect(jx - 30, 530, 60, 62, 8);
+    p.roundRect(jx - 28, 482, 56, 58, 8);
     p.fill(rgb(0xe7d9c0));
   }
-  plant(p, 1420, 740, 150, 0x5003u);
+  // Daylight from a tall window further left, a plant far right.
+  window(p, 120, 90, 300, 420, rgb(0xf2efe6), [&] {
+    sky(p, 120, 90, 300, 420, rgb(0x86b7e0), rgb(0xdcebf2));
+    hills(p, 120, 90, 300, 420, rgb(0x6d9a5a), rgb(0x9fbe8c), 0x5001u);
+  });
+  p.poly({{120, 530}, {420, 530}, {640, 768}, {0, 768}});
+  p.fill(Col{1, 1, 0.95, 0.12});
+  plant(p, kCX + 330, 740, 150, 0x5003u);
+  plant(p, 1400, 740, 130, 0x5005u);
   skirting(p, rgb(0xf0ece2));
-  vignette(p, 0.18);
+  vignette(p, 0.16);
   return p.image(0.035, 0x5004u);
 }
 
@@ -571,63 +586,62 @@ Image collectionShelf() {
 
 Image auction() {
   Pen p(kBgW, kBgH);
-  // Wood panelling.
+  // Wood panelling below, deep green silk above with gilt frames.
   p.rect(0, 0, p.w, p.h);
   p.fill(rgb(0x3b2418));
-  for (int i = 0; i < 8; ++i) {
-    const double px = 40 + i * 190;
-    p.rect(px, 320, 170, 380);
-    p.linear(px, 0, px + 170, 0, {{0, rgb(0x4e3020)}, {0.5, rgb(0x5e3b27)}, {1, rgb(0x432a1c)}});
+  for (int i = 0; i < 9; ++i) {
+    const double px = 20 + i * 170;
+    p.rect(px, 440, 150, 270);
+    p.linear(px, 0, px + 150, 0, {{0, rgb(0x4e3020)}, {0.5, rgb(0x5e3b27)}, {1, rgb(0x432a1c)}});
     p.fillSource();
-    p.rect(px, 320, 170, 380);
+    p.rect(px, 440, 150, 270);
     p.stroke(rgb(0x2a1810), 6);
   }
-  // Upper wall in deep green with gilt frames and sconces.
-  p.rect(0, 0, p.w, 300);
-  p.linear(0, 0, 0, 300, {{0, rgb(0x17301f)}, {1, rgb(0x24432c)}});
+  p.rect(0, 0, p.w, 420);
+  p.linear(0, 0, 0, 420, {{0, rgb(0x17301f)}, {1, rgb(0x24432c)}});
   p.fillSource();
-  p.rect(0, 296, p.w, 22);
+  p.rect(0, 416, p.w, 22);
   p.fill(rgb(0xc8a04a));
-  const struct {
-    double x, w;
-    int sky, land;
-  } frames[] = {{420, 190, 0xd9a866, 0x5a6a3a}, {660, 220, 0x8ab0c8, 0x3f5a48}, {920, 190, 0xe0b890, 0x7a4a30}};
-  for (auto& f : frames) {
-    p.rect(f.x - 14, 60, f.w + 28, 190);
-    p.linear(0, 60, 0, 250, {{0, rgb(0xe6c46a)}, {1, rgb(0x8e6a26)}});
+  auto frame = [&](double x, double y, double w, double h, int skyC, int land) {
+    p.rect(x - 12, y - 12, w + 24, h + 24);
+    p.linear(0, y - 12, 0, y + h + 12, {{0, rgb(0xe6c46a)}, {1, rgb(0x8e6a26)}});
     p.fillSource();
-    sky(p, f.x, 74, f.w, 162, rgb(f.sky), shade(rgb(f.sky), 1.15));
-    hills(p, f.x, 74, f.w, 162, rgb(f.land), shade(rgb(f.land), 1.3), 0xA001u + std::uint32_t(f.x));
-  }
-  for (double sx : {330.0, 1210.0}) {
-    p.glow(sx, 170, 120, Col{1, 0.8, 0.45, 0.45});
-    p.rect(sx - 6, 170, 12, 60);
+    sky(p, x, y, w, h, rgb(skyC), shade(rgb(skyC), 1.15));
+    hills(p, x, y, w, h, rgb(land), shade(rgb(land), 1.3), 0xA001u + std::uint32_t(x));
+  };
+  frame(kCX - 75, 280, 150, 110, 0x8ab0c8, 0x3f5a48);  // above the pot
+  frame(200, 120, 180, 150, 0xd9a866, 0x5a6a3a);
+  frame(1160, 120, 180, 150, 0xe0b890, 0x7a4a30);
+  for (double sx : {kCX - 420, kCX + 420}) {
+    p.glow(sx, 220, 110, Col{1, 0.8, 0.45, 0.45});
+    p.rect(sx - 6, 220, 12, 56);
     p.fill(rgb(0xc8a04a));
-    p.ellipse(sx, 160, 16, 24);
+    p.ellipse(sx, 210, 15, 22);
     p.fill(rgb(0xfff2c8));
   }
-  // Velvet curtains on both sides, gathered with gold ties.
-  for (int side = 0; side < 2; ++side) {
-    const double x0 = side == 0 ? 0 : p.w - 300;
-    for (int f = 0; f < 10; ++f) {
-      const double fx = x0 + f * 30;
-      p.rect(fx, 0, 30, p.h);
-      p.linear(fx, 0, fx + 30, 0, {{0, rgb(0x5a0f14)}, {0.5, rgb(0xa3202a)}, {1, rgb(0x4a0c10)}});
+  // Velvet curtains framing the stage where the pot stands, gathered with gold ties.
+  auto curtain = [&](double x0, double x1, double tieX) {
+    for (double fx = x0; fx < x1; fx += 28) {
+      p.rect(fx, 0, 28, p.h);
+      p.linear(fx, 0, fx + 28, 0, {{0, rgb(0x5a0f14)}, {0.5, rgb(0xa3202a)}, {1, rgb(0x4a0c10)}});
       p.fillSource();
     }
-    const double tx = side == 0 ? 240 : p.w - 240;
-    p.ellipse(tx, 420, 70, 16);
+    p.ellipse(tieX, 470, 60, 14);
     p.fill(rgb(0xd8b25a));
-  }
-  p.rect(0, 0, p.w, 46);
-  p.linear(0, 0, 0, 46, {{0, rgb(0x7a1218)}, {1, rgb(0x4a0a0e)}});
+  };
+  curtain(kCX - 330, kCX - 118, kCX - 150);
+  curtain(kCX + 118, kCX + 330, kCX + 150);
+  curtain(0, 60, 40);
+  curtain(p.w - 60, p.w, p.w - 40);
+  p.rect(0, 0, p.w, 50);
+  p.linear(0, 0, 0, 50, {{0, rgb(0x7a1218)}, {1, rgb(0x4a0a0e)}});
   p.fillSource();
   for (int i = 0; i < 24; ++i) {
-    p.circle(32 + i * 64, 46, 14);
+    p.circle(32 + i * 64, 50, 14);
     p.fill(rgb(0xc8a04a));
   }
   skirting(p, rgb(0x2a1810));
-  vignette(p, 0.3);
+  vignette(p, 0.28);
   return p.image(0.04, 0xA002u);
 }
 
@@ -638,28 +652,28 @@ Image photoStudio() {
   p.linear(0, 0, 0, p.h, {{0, rgb(0x8e9296)}, {0.55, rgb(0xc9ccce)}, {1, rgb(0xdfe0e0)}});
   p.fillSource();
   p.rect(0, 0, p.w, p.h);
-  p.radial(p.w / 2.0, p.h * 0.55, 60, p.w * 0.5, {{0, Col{1, 1, 1, 0.35}}, {1, Col{1, 1, 1, 0}}});
+  p.radial(kCX, p.h * 0.6, 60, p.w * 0.35, {{0, Col{1, 1, 1, 0.4}}, {1, Col{1, 1, 1, 0}}});
   p.fillSource();
   // The paper roll at the top.
-  p.rect(180, 20, p.w - 360, 40);
-  p.linear(0, 20, 0, 60, {{0, rgb(0xb8bcc0)}, {0.5, rgb(0xeeeeee)}, {1, rgb(0x9ea2a6)}});
+  p.rect(kCX - 520, 110, 1040, 36);
+  p.linear(0, 110, 0, 146, {{0, rgb(0xb8bcc0)}, {0.5, rgb(0xeeeeee)}, {1, rgb(0x9ea2a6)}});
   p.fillSource();
-  // Two softboxes on stands.
+  // Two softboxes on stands either side of the wheel.
   for (int side = 0; side < 2; ++side) {
-    const double cx = side == 0 ? 230 : p.w - 230;
-    p.line(cx, 330, cx, 760);
-    p.stroke(rgb(0x2a2a2a), 8);
-    for (double leg : {-70.0, 0.0, 70.0}) {
-      p.line(cx, 640, cx + leg, 760);
-      p.stroke(rgb(0x2a2a2a), 6);
+    const double cx = side == 0 ? kCX - 230 : kCX + 230;
+    p.line(cx, 380, cx, 760);
+    p.stroke(rgb(0x2a2a2a), 7);
+    for (double leg : {-60.0, 0.0, 60.0}) {
+      p.line(cx, 660, cx + leg, 760);
+      p.stroke(rgb(0x2a2a2a), 5);
     }
-    p.glow(cx, 230, 260, Col{1, 1, 0.98, 0.4});
-    p.roundRect(cx - 110, 110, 220, 240, 8);
+    p.glow(cx, 290, 220, Col{1, 1, 0.98, 0.4});
+    p.roundRect(cx - 85, 200, 170, 190, 8);
     p.fill(rgb(0x1f1f1f));
-    p.roundRect(cx - 96, 124, 192, 212, 6);
+    p.roundRect(cx - 74, 211, 148, 168, 6);
     p.fill(rgb(0xfbfbf8));
   }
-  vignette(p, 0.25);
+  vignette(p, 0.22);
   return p.image(0.02, 0xB001u);
 }
 

@@ -329,6 +329,18 @@ void GameMenu::ScheduleCollectionPot() {
       std::find(ids.begin(), ids.end(), last) != ids.end() ? last : save->getLastCollectionID();
 }
 
+// ------------------------------------------------------ the order preview
+
+int GameMenu::targetMenuState() const { return int(menu_is_being_switched ? next_menu_state : menu_state); }
+
+void GameMenu::SwitchToMainMenu() { SwithTo(MainMenuPage, Themes::Gniecenie, true); }
+
+void GameMenu::MoveSceneCamera(bool out) {
+  if (!CameraControl) return;
+  if (out) CameraControl->Wylot();
+  else CameraControl->Wlot();
+}
+
 // ----------------------------------------------------------------- helpers
 
 void GameMenu::SendToPage(MenuPage* page, const char* message) {

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "mail/order_ports.h"
 #include "platform/core/engine.h"
 #include "shell/buttons.h"
 #include "shell/menu/menu_page.h"
@@ -34,7 +35,7 @@ class CameraMoveControl;
 class IconGlueMaster;
 class Material;
 
-class GameMenu : public Component, public Manager<GameMenu>, public MenuControllerPort {
+class GameMenu : public Component, public Manager<GameMenu>, public MenuControllerPort, public OrderMenuPort {
   GLZ_COMPONENT(GameMenu)
 public:
   // Names of the controller's two clips and of the preference read at start.
@@ -147,6 +148,12 @@ public:
   void ShowAchievements();
   void OnFBSessionOpenedEvent();
   void OnFBloginFailedEvent(std::string error);
+
+  // ---- the order preview's view of the menu ----
+  int targetMenuState() const override;
+  // The collection was emptied by a sent order: back to the shaping room.
+  void SwitchToMainMenu() override;
+  void MoveSceneCamera(bool out) override;
 
   // ---- life cycle ----
   Camera* menuGUICamera() const override { return GUICamera; }

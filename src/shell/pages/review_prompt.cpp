@@ -66,8 +66,8 @@ void ReviewPrompt::awake() {
   if (!launchCounted_) {
     launchCounted_ = true;
     Prefs::SetInt(kLaunchesKey, Prefs::GetInt(kLaunchesKey, 0) + 1);
-    if (!Prefs::HasKey(kFirstDayKey)) Prefs::SetInt(kFirstDayKey, DayNumber(Time::today()));
   }
+  if (!Prefs::HasKey(kFirstDayKey)) Prefs::SetInt(kFirstDayKey, DayNumber(Time::today()));
 }
 
 void ReviewPrompt::Show(std::string_view title, std::string_view message) {
