@@ -58,7 +58,7 @@ std::string page(const char* id, const char* name, int state, bool centre, float
             {"type": "MeshRenderer", "materials": [{"shader": "Unlit/Transparent", "colors": {"_Color": [1, 1, 1, 0.8]}}]}]}]})";
 }
 
-class Menu : public WorldTest {
+class ShellMenu : public WorldTest {
 protected:
   void SetUp() override {
     WorldTest::SetUp();
@@ -122,7 +122,7 @@ protected:
   GameMenu* menu = nullptr;
 };
 
-TEST_F(Menu, StartShowsTheMainMenuThenASwitchSendsTheFiveMessagesInOrder) {
+TEST_F(ShellMenu, StartShowsTheMainMenuThenASwitchSendsTheFiveMessagesInOrder) {
   makeScene();
   settle();
   EXPECT_EQ(PageLog::log, (std::vector<std::string>{"Main:onWlotStart", "Main:onWlotEnd"}));
@@ -150,7 +150,7 @@ TEST_F(Menu, StartShowsTheMainMenuThenASwitchSendsTheFiveMessagesInOrder) {
   EXPECT_EQ(menu->CameraControl->state, CameraState::Center);  // the pot page flew the camera in
 }
 
-TEST_F(Menu, ASecondSwitchDuringTheFirstRetargetsItAndTheLastShownPageIsLeftTwice) {
+TEST_F(ShellMenu, ASecondSwitchDuringTheFirstRetargetsItAndTheLastShownPageIsLeftTwice) {
   makeScene();
   settle();
   PageLog::log.clear();
@@ -164,7 +164,7 @@ TEST_F(Menu, ASecondSwitchDuringTheFirstRetargetsItAndTheLastShownPageIsLeftTwic
   EXPECT_EQ(menu->menu_state, MenuState::About);
 }
 
-TEST_F(Menu, PressesWhileFadeInPlaysAreDroppedAndNotReportedButCountWhileEntering) {
+TEST_F(ShellMenu, PressesWhileFadeInPlaysAreDroppedAndNotReportedButCountWhileEntering) {
   makeScene();
   settle();
   Tutorial tutorial;
@@ -180,7 +180,7 @@ TEST_F(Menu, PressesWhileFadeInPlaysAreDroppedAndNotReportedButCountWhileEnterin
   EXPECT_EQ(tutorial.got, (std::vector<Buttons>{Buttons::Shop, Buttons::MainMenu}));
 }
 
-TEST_F(Menu, EscapeIsIgnoredInBothPhasesOfASwitchAndArrivesAsUstawMnieWhenIdle) {
+TEST_F(ShellMenu, EscapeIsIgnoredInBothPhasesOfASwitchAndArrivesAsUstawMnieWhenIdle) {
   makeScene();
   settle();
   Tutorial tutorial;
@@ -197,7 +197,7 @@ TEST_F(Menu, EscapeIsIgnoredInBothPhasesOfASwitchAndArrivesAsUstawMnieWhenIdle) 
 }
 
 // "Start In Collection" = 1 comes back from the gallery or the print shop.
-TEST_F(Menu, StartInCollectionOpensTheCollectionOnlyWhenItHoldsAPot) {
+TEST_F(ShellMenu, StartInCollectionOpensTheCollectionOnlyWhenItHoldsAPot) {
   struct Case {
     int startInCollection;
     bool pot;
@@ -240,7 +240,7 @@ TEST_F(Menu, StartInCollectionOpensTheCollectionOnlyWhenItHoldsAPot) {
   }
 }
 
-TEST_F(Menu, OpeningAnEmptyCollectionSwitchesToTheMainMenuInTheShapingTheme) {
+TEST_F(ShellMenu, OpeningAnEmptyCollectionSwitchesToTheMainMenuInTheShapingTheme) {
   makeScene();
   settle();
   menu->SwithTo(menu->AboutPage, Themes::NIC, false);
@@ -252,7 +252,7 @@ TEST_F(Menu, OpeningAnEmptyCollectionSwitchesToTheMainMenuInTheShapingTheme) {
   EXPECT_EQ(menu->menu_state, MenuState::MainMenu);
 }
 
-TEST_F(Menu, TheWheelControlShowsOnlyOnTheMainMenuCollectionAndPaintingPages) {
+TEST_F(ShellMenu, TheWheelControlShowsOnlyOnTheMainMenuCollectionAndPaintingPages) {
   makeScene();
   settle();
   SaveGame::instance->SaveIDs = {0};
@@ -269,7 +269,7 @@ TEST_F(Menu, TheWheelControlShowsOnlyOnTheMainMenuCollectionAndPaintingPages) {
   }
 }
 
-TEST_F(Menu, EveryStateReachesItsOwnHandlerOrNone) {
+TEST_F(ShellMenu, EveryStateReachesItsOwnHandlerOrNone) {
   using G = GameMenu;
   const std::pair<MenuState, G::Handler> table[] = {
       {MenuState::None, nullptr},
@@ -305,7 +305,7 @@ TEST_F(Menu, EveryStateReachesItsOwnHandlerOrNone) {
   for (auto [state, handler] : table) EXPECT_TRUE(G::handlerFor(state) == handler) << int(state);
 }
 
-TEST_F(Menu, TheOverlayFadeScalesEveryPageMaterialAndSetsTheListedOnes) {
+TEST_F(ShellMenu, TheOverlayFadeScalesEveryPageMaterialAndSetsTheListedOnes) {
   auto listed = std::make_shared<Material>("Unlit/Transparent");
   makeScene();
   menu->FadeMaterials.push_back(listed);
@@ -318,7 +318,7 @@ TEST_F(Menu, TheOverlayFadeScalesEveryPageMaterialAndSetsTheListedOnes) {
   EXPECT_FLOAT_EQ(quad->sharedMaterial()->color().a, 0.8f);
 }
 
-TEST_F(Menu, WithoutItsClipsASwitchStillCompletes) {
+TEST_F(ShellMenu, WithoutItsClipsASwitchStillCompletes) {
   makeScene("", false);
   settle();
   EXPECT_EQ(menu->menu_state, MenuState::MainMenu);
@@ -328,7 +328,7 @@ TEST_F(Menu, WithoutItsClipsASwitchStillCompletes) {
   EXPECT_TRUE(log->contains("GameMenu: no clip \"Fade In\""));
 }
 
-TEST_F(Menu, CreationAppliesTheBuildsStartLanguage) {
+TEST_F(ShellMenu, CreationAppliesTheBuildsStartLanguage) {
   Settings::set("start_language", "Chinese");
   TextManager::Reset();
   makeScene();

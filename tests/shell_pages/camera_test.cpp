@@ -11,7 +11,7 @@
 namespace glz::test {
 namespace {
 
-TEST(CameraFieldOfView, FollowsTheScreensAspectRoundedToTwoDecimals) {
+TEST(ShellPagesCamera, FollowsTheScreensAspectRoundedToTwoDecimals) {
   struct Case {
     int w, h;
     float fov;
@@ -30,7 +30,7 @@ TEST(CameraFieldOfView, FollowsTheScreensAspectRoundedToTwoDecimals) {
   for (const Case& c : cases) EXPECT_FLOAT_EQ(CameraMoveControl::FieldOfViewFor(c.w, c.h), c.fov) << c.w << "x" << c.h;
 }
 
-class CameraMoves : public WorldTest {
+class ShellPagesCameraMoves : public WorldTest {
 protected:
   void SetUp() override {
     WorldTest::SetUp();
@@ -56,7 +56,7 @@ protected:
   Animation* anim = nullptr;
 };
 
-TEST_F(CameraMoves, TheRigCarriesTheSceneCameraStartsFlownOutAndFitsTheScreen) {
+TEST_F(ShellPagesCameraMoves, TheRigCarriesTheSceneCameraStartsFlownOutAndFitsTheScreen) {
   Camera* cam = mover->SceneCamera;
   ASSERT_NE(cam, nullptr);
   EXPECT_EQ(cam->transform().parent(), mover->CameraMount);
@@ -72,7 +72,7 @@ TEST_F(CameraMoves, TheRigCarriesTheSceneCameraStartsFlownOutAndFitsTheScreen) {
   EXPECT_FLOAT_EQ(cam->fieldOfView, 23);
 }
 
-TEST_F(CameraMoves, AMoveAskedForTwicePlaysOnceAndTheInstantFormDoesNotCutIt) {
+TEST_F(ShellPagesCameraMoves, AMoveAskedForTwicePlaysOnceAndTheInstantFormDoesNotCutIt) {
   frames(2);
   mover->Wlot();
   frames(10);
@@ -95,7 +95,7 @@ TEST_F(CameraMoves, AMoveAskedForTwicePlaysOnceAndTheInstantFormDoesNotCutIt) {
   EXPECT_EQ(mover->state, CameraState::Center);
 }
 
-TEST_F(CameraMoves, ThePivotTiltsWithTheAccelerometerAboveTheThreshold) {
+TEST_F(ShellPagesCameraMoves, ThePivotTiltsWithTheAccelerometerAboveTheThreshold) {
   auto* pivot = World::current()->findObject("Rig")->transform().find("Pivot")->gameObject().getComponent<CameraPivotMove>();
   pivot->Bezwladnosc = 1;  // no smoothing: each reading is taken whole
   pivot->Step({0, 0, -1}); // lying flat: no tilt

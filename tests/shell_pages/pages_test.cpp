@@ -63,7 +63,7 @@ struct Mailbox : MailProgressionPort {
   }
 };
 
-class MainMenuPageTest : public WorldTest {
+class ShellPagesMainMenu : public WorldTest {
 protected:
   void SetUp() override {
     WorldTest::SetUp();
@@ -105,7 +105,7 @@ protected:
   MainmenuPage* page = nullptr;
 };
 
-TEST_F(MainMenuPageTest, TheSlowChecksShowTheButtonsTheGameHasEarned) {
+TEST_F(ShellPagesMainMenu, TheSlowChecksShowTheButtonsTheGameHasEarned) {
   struct Case {
     const char* what;
     int pots, maxMail, firstEmail, coins;
@@ -142,7 +142,7 @@ TEST_F(MainMenuPageTest, TheSlowChecksShowTheButtonsTheGameHasEarned) {
   }
 }
 
-TEST_F(MainMenuPageTest, TheCreateButtonTurnsRedWhenTheCollectionIsFull) {
+TEST_F(ShellPagesMainMenu, TheCreateButtonTurnsRedWhenTheCollectionIsFull) {
   SaveGame::FirstEmail(1);
   makeScene(false);
   auto* flash = World::current()->findObject("Main")->transform().find("Create")->gameObject().getComponent<FlashLog>();
@@ -153,7 +153,7 @@ TEST_F(MainMenuPageTest, TheCreateButtonTurnsRedWhenTheCollectionIsFull) {
   EXPECT_TRUE(page->is_collection_full);
 }
 
-TEST(ReviewPromptRules, LaunchesHoursSinceTheFirstAndSinceTheLastPrompt) {
+TEST(ShellPagesReview, LaunchesHoursSinceTheFirstAndSinceTheLastPrompt) {
   const int day = 20000;
   struct Case {
     ReviewPromptRecord r;
@@ -176,7 +176,7 @@ TEST(ReviewPromptRules, LaunchesHoursSinceTheFirstAndSinceTheLastPrompt) {
         << " " << c.first << " " << c.between;
 }
 
-TEST_F(MainMenuPageTest, TheFifthMailAsksForAReviewAtOnceOnlyWhenFiringAllowedIt) {
+TEST_F(ShellPagesMainMenu, TheFifthMailAsksForAReviewAtOnceOnlyWhenFiringAllowedIt) {
   SaveGame::FirstEmail(1);
   SaveGame::MaxMail(3);
   makeScene(false);
@@ -204,7 +204,7 @@ TEST_F(MainMenuPageTest, TheFifthMailAsksForAReviewAtOnceOnlyWhenFiringAllowedIt
   EXPECT_EQ(Prefs::GetInt(ReviewPrompt::kDoneKey, 0), 1);
 }
 
-TEST_F(MainMenuPageTest, TheFifthMailAfterAFiringOpensThePromptAtOnceAndBlocksTheMenu) {
+TEST_F(ShellPagesMainMenu, TheFifthMailAfterAFiringOpensThePromptAtOnceAndBlocksTheMenu) {
   SaveGame::FirstEmail(1);
   SaveGame::MaxMail(3);
   makeScene(false);
@@ -223,7 +223,7 @@ TEST_F(MainMenuPageTest, TheFifthMailAfterAFiringOpensThePromptAtOnceAndBlocksTh
   EXPECT_EQ(Prefs::GetInt(ReviewPrompt::kLastDayKey, -1), ReviewPrompt::DayNumber(today));
 }
 
-class PhotoPage : public WorldTest {
+class ShellPagesPhoto : public WorldTest {
 protected:
   void SetUp() override {
     WorldTest::SetUp();
@@ -242,7 +242,7 @@ protected:
   PhotoShoot* photo = nullptr;
 };
 
-TEST_F(PhotoPage, LeavesForThePrintShopTheGalleryOrStoresTheFinishedPot) {
+TEST_F(ShellPagesPhoto, LeavesForThePrintShopTheGalleryOrStoresTheFinishedPot) {
   Prefs::SetInt(PhotoShoot::kPrinterModeKey, 1);
   photo->onWlotEnd();
   EXPECT_EQ(world->pendingScene(), "GlazelyShopMobile");
@@ -271,7 +271,7 @@ TEST_F(PhotoPage, LeavesForThePrintShopTheGalleryOrStoresTheFinishedPot) {
   EXPECT_EQ(world->pendingScene(), "Galeria");
 }
 
-TEST_F(PhotoPage, WithoutAWorkingPotNothingIsStoredAndTheGalleryIsNotOpened) {
+TEST_F(ShellPagesPhoto, WithoutAWorkingPotNothingIsStoredAndTheGalleryIsNotOpened) {
   World::current()->findObject("Pot")->getComponent<WorkingPot>()->hasPot = false;
   photo->onWlotEnd();
   EXPECT_EQ(world->pendingScene(), "");
@@ -289,7 +289,7 @@ namespace {
 
 // The language page carries one button per language of the tables, each
 // named in its own language; the Arabic name is shaped for display.
-TEST(LanguagePage, HasAButtonForEveryLanguageAndTheArabicNameIsShaped) {
+TEST(ShellPagesLanguage, HasAButtonForEveryLanguageAndTheArabicNameIsShaped) {
   Log::setConsole(false);
   LogCapture log;
   World world;

@@ -47,7 +47,7 @@ std::string workshopScene() {
   return j.dump();
 }
 
-class Tour : public WorldTest {
+class ShellPagesTour : public WorldTest {
 protected:
   static constexpr int kW = 360, kH = 640;
   static constexpr float kDt = 1.0f / 30;
@@ -125,7 +125,7 @@ protected:
   GameMenu* menu = nullptr;
 };
 
-TEST_F(Tour, EveryPageShowsItsInterfaceAndTheRoomInItsTheme) {
+TEST_F(ShellPagesTour, EveryPageShowsItsInterfaceAndTheRoomInItsTheme) {
   // A player who has read the first mail and has coins, with the fifth mail come.
   SaveGame::FirstEmail(1);
   SaveGame::MaxMail(4);
@@ -187,6 +187,19 @@ TEST_F(Tour, EveryPageShowsItsInterfaceAndTheRoomInItsTheme) {
     expectCaptionsFound(target);
     shoot(s.name);
   }
+
+  // A landscape screen (a tablet on its side): the same pages, laid out for it.
+  ASSERT_TRUE(gl.resize(1024, 640));
+  Input::setScreenSize(1024, 640);
+  for (MenuPage* target : {menu->MainMenuPage, menu->AboutPage}) {
+    menu->SwithTo(target, Themes::NIC, false);
+    settle();
+    seconds(1.2f);
+    EXPECT_GT(interfaceShare(), 0.05f);
+    shoot(target == menu->MainMenuPage ? "main_menu_landscape" : "about_landscape");
+  }
+  ASSERT_TRUE(gl.resize(kW, kH));
+  Input::setScreenSize(kW, kH);
 
   // The photo page leaves the scene once it is shown: it is drawn while it arrives.
   Prefs::SetInt("Gallery Mode", 1);

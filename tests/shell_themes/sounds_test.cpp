@@ -14,7 +14,7 @@
 namespace glz::test {
 namespace {
 
-class SoundSwitch : public WorldTest {
+class ShellThemesSound : public WorldTest {
 protected:
   void SetUp() override {
     WorldTest::SetUp();
@@ -29,7 +29,7 @@ protected:
   AudioSource* source(const char* name) { return World::current()->findObject(name)->getComponent<AudioSource>(); }
 };
 
-TEST_F(SoundSwitch, EveryObeyingSourceFollowsTheSwitchIncludingSourcesEnabledLater) {
+TEST_F(ShellThemesSound, EveryObeyingSourceFollowsTheSwitchIncludingSourcesEnabledLater) {
   build(R"({"objects": [
     {"name": "Music", "components": [{"type": "AudioSource"}, {"type": "AudioMute"}]},
     {"name": "Free", "components": [{"type": "AudioSource"}]},
@@ -55,7 +55,7 @@ TEST_F(SoundSwitch, EveryObeyingSourceFollowsTheSwitchIncludingSourcesEnabledLat
   EXPECT_FALSE(source("Music")->mute);
 }
 
-TEST_F(SoundSwitch, TheIconShowsTheSwitch) {
+TEST_F(ShellThemesSound, TheIconShowsTheSwitch) {
   auto on = std::make_shared<Material>("Unlit/Transparent");
   auto off = std::make_shared<Material>("Unlit/Transparent");
   build(R"({"objects": [{"name": "Icon", "components": [{"type": "MeshFilter", "mesh": "builtin/quad"},
@@ -72,14 +72,14 @@ TEST_F(SoundSwitch, TheIconShowsTheSwitch) {
   EXPECT_EQ(r->sharedMaterial(), on);
 }
 
-TEST_F(SoundSwitch, LightSettingsSetsItsLightsIntensityAtStart) {
+TEST_F(ShellThemesSound, LightSettingsSetsItsLightsIntensityAtStart) {
   build(R"({"objects": [{"name": "Lamp", "components": [{"type": "Light", "intensity": 0.5}, {"type": "LightSettings"}]},
                         {"name": "Bare", "components": [{"type": "LightSettings", "intensity": 2}]}]})");
   frames(1);
   EXPECT_FLOAT_EQ(World::current()->findObject("Lamp")->getComponent<Light>()->intensity, 1.15f);
 }
 
-TEST(ShaderControl, WeakDevicesAreFewCoresLittleMemoryOrTheTegra) {
+TEST(ShellThemesShader, WeakDevicesAreFewCoresLittleMemoryOrTheTegra) {
   struct Case {
     int cores;
     long long mb;

@@ -48,7 +48,7 @@ void expectNear(const Color& a, const Color& b) {
   EXPECT_NEAR(a.a, b.a, 1e-4f);
 }
 
-class Themed : public WorldTest {
+class ShellThemes : public WorldTest {
 protected:
   void SetUp() override {
     WorldTest::SetUp();
@@ -99,7 +99,7 @@ protected:
   FakePot* pot = nullptr;
 };
 
-TEST_F(Themed, AChangeDarkensToTheFadeColourThenSwapsEverythingOnceAndBrightens) {
+TEST_F(ShellThemes, AChangeDarkensToTheFadeColourThenSwapsEverythingOnceAndBrightens) {
   makeScene();
   frames(90);  // the first brightening
   const Color before = theme->Light1->color;
@@ -124,7 +124,7 @@ TEST_F(Themed, AChangeDarkensToTheFadeColourThenSwapsEverythingOnceAndBrightens)
   EXPECT_TRUE(pot->wypal.empty());
 }
 
-TEST_F(Themed, ASwitchToTheThemeAlreadyCurrentDoesNothingAlsoDuringAnotherFade) {
+TEST_F(ShellThemes, ASwitchToTheThemeAlreadyCurrentDoesNothingAlsoDuringAnotherFade) {
   makeScene();
   frames(90);
   theme->SwithTheme(Themes::Gniecenie, true);
@@ -140,7 +140,7 @@ TEST_F(Themed, ASwitchToTheThemeAlreadyCurrentDoesNothingAlsoDuringAnotherFade) 
   EXPECT_FALSE(theme->podmien_dzbanek);
 }
 
-TEST_F(Themed, LeavingTheKilnShowsThePotFiredAtTheDarkPointAndTheForestLightsTheFire) {
+TEST_F(ShellThemes, LeavingTheKilnShowsThePotFiredAtTheDarkPointAndTheForestLightsTheFire) {
   makeScene();
   frames(90);
   struct Step {
@@ -165,7 +165,7 @@ TEST_F(Themed, LeavingTheKilnShowsThePotFiredAtTheDarkPointAndTheForestLightsThe
   for (bool mode : pot->wypal) EXPECT_TRUE(mode);
 }
 
-TEST_F(Themed, LeavingAThemeThatFadesInNoTimeSwapsAtOnce) {
+TEST_F(ShellThemes, LeavingAThemeThatFadesInNoTimeSwapsAtOnce) {
   makeScene();
   frames(90);
   theme->current_theme.FadeInTime = 0;
@@ -179,7 +179,7 @@ TEST_F(Themed, LeavingAThemeThatFadesInNoTimeSwapsAtOnce) {
   expectNear(theme->Light1->color, theme->PhotoTheme.Color1);
 }
 
-TEST_F(Themed, TheRoomStartsInTheThemeOfTheStageAndOfTheCollection) {
+TEST_F(ShellThemes, TheRoomStartsInTheThemeOfTheStageAndOfTheCollection) {
   struct Case {
     int createState, startInCollection;
     bool pot;
@@ -208,7 +208,7 @@ TEST_F(Themed, TheRoomStartsInTheThemeOfTheStageAndOfTheCollection) {
   }
 }
 
-TEST_F(Themed, ADamagedThemeTableKeepsTheScenesThemesAndSaysWhy) {
+TEST_F(ShellThemes, ADamagedThemeTableKeepsTheScenesThemesAndSaysWhy) {
   makeScene("");
   const ThemeControl::Theme kept = theme->AukcjaTheme;
   std::string error;
@@ -227,7 +227,7 @@ TEST_F(Themed, ADamagedThemeTableKeepsTheScenesThemesAndSaysWhy) {
   EXPECT_TRUE(log->contains("ThemeControl: theme table _themes/no_such_table: not found"));
 }
 
-TEST_F(Themed, TheAuthoredTableHasSixThemesWithPicturesAndTheKilnInTheForest) {
+TEST_F(ShellThemes, TheAuthoredTableHasSixThemesWithPicturesAndTheKilnInTheForest) {
   makeScene();
   EXPECT_EQ(theme->WypalanieTheme.BackgroundTextureName, ThemeControl::kForestBackground);
   for (Themes t : {Themes::Gniecenie, Themes::Wypalanie, Themes::Malowanie, Themes::Kolekcja, Themes::Aukcja,
