@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "economy/collection/collection_page.h"
+#include "mail/order_preview.h"
 #include "persistence/pot_keys.h"
 #include "persistence/save_game.h"
 #include "platform/text/text_mesh.h"
@@ -30,7 +31,7 @@ struct Orders : CollectionOrderPort {
   Signal<>& orderSentEvent() override { return sent; }
 };
 
-class CollectionPageTest : public StripTest {
+class CollectionPageWorld : public StripTest {
 protected:
   // A store holding `pots` collection pots with room for `capacity`, then the page.
   CollectionPage& page(int pots, int capacity) {
@@ -57,10 +58,14 @@ protected:
     return n;
   }
 
-  Orders orders;
   SaveGame* save = nullptr;
   GameCenterObject* facade = nullptr;
   CollectionPage* cp = nullptr;
+};
+
+class CollectionPageTest : public CollectionPageWorld {
+protected:
+  Orders orders;
 };
 
 TEST_F(CollectionPageTest, ArrivingWithRoomAndWhenFull) {
@@ -151,6 +156,28 @@ TEST_F(CollectionPageTest, SendingAnOrderHidesTheActionsUntilItIsSent) {
   p.setEnabled(true);
   orders.sending();
   EXPECT_FALSE(shown(p.SellButton));
+}
+
+// Without an order module of its own the page follows the scene's order preview.
+using CollectionWithPreview = CollectionPageWorld;
+
+TEST_F(CollectionWithPreview, TheOrderPreviewsEventsDriveThePage) {
+  auto& preview = GameObject::create("OrderPreview").addComponent<OrderPreview>();
+  CollectionPage& p = page(1, 3);
+  arrive();
+  EXPECT_FALSE(shown(p.SendOrderButton)) << "no current mail: nothing to send";
+  preview.onSendOrder();
+  EXPECT_FALSE(shown(p.SellButton));
+  EXPECT_FALSE(shown(p.MenuButton));
+  preview.onOrderSent();
+  EXPECT_TRUE(shown(p.SellButton));
+  EXPECT_TRUE(shown(p.MenuButton));
+  // The preview may go first; the page then has nothing to let go of.
+  GameObject::destroy(&preview.gameObject());
+  frames(1);
+  p.setEnabled(false);
+  p.setEnabled(true);
+  EXPECT_TRUE(shown(p.SellButton));
 }
 
 TEST_F(CollectionPageTest, TheAlertRemovesItselfAfterASecond) {

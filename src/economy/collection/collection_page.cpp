@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "mail/order_preview.h"
 #include "persistence/save_game.h"
 #include "services/achievements.h"
 #include "text/text_settings.h"
@@ -47,7 +48,25 @@ FastGUITextureC* quadOf(GameObject* button) {
 // The pulse of the Sell and Destroy buttons while the collection is full.
 constexpr float kPulseSpeed = 6.0f;
 
+// The scene's order preview as the page's order module.
+class PreviewOrders final : public CollectionOrders {
+public:
+  bool shouldBeActive() override { return OrderPreview::instance && OrderPreview::instance->shouldBeActive(); }
+  void ActivateSendOrder() override {
+    if (OrderPreview::instance) OrderPreview::instance->ActivateSendOrder();
+  }
+  Signal<>& sendOrderEvent() override { return OrderPreview::instance->onSendOrder; }
+  Signal<>& orderSentEvent() override { return OrderPreview::instance->onOrderSent; }
+  const void* eventsOwner() const override { return OrderPreview::instance; }
+};
+
 }  // namespace
+
+CollectionOrders* collectionOrders() {
+  if (CollectionOrderPort* port = CollectionOrderPort::current()) return port;
+  static PreviewOrders preview;
+  return OrderPreview::instance ? &preview : nullptr;
+}
 
 int CollectionPage::savedPots() { return SaveGame::instance ? SaveGame::instance->getSavedDzbaneksNo() : 0; }
 int CollectionPage::capacity() { return SaveGame::instance ? SaveGame::instance->MaxDzbaneksNo : 2; }
@@ -70,22 +89,26 @@ void CollectionPage::start() {
 }
 
 void CollectionPage::connectOrders() {
-  CollectionOrderPort* port = CollectionOrderPort::current();
-  if (!port || port == orders_) return;
+  CollectionOrders* orders = collectionOrders();
+  if (!orders || orders->eventsOwner() == orders_owner_) return;
   disconnectOrders();
-  orders_ = port;
-  send_connection_ = port->sendOrderEvent().connect([this] { onSendOrder(); });
-  sent_connection_ = port->orderSentEvent().connect([this] { onOrderSent(); });
+  orders_owner_ = orders->eventsOwner();
+  send_event_ = &orders->sendOrderEvent();
+  sent_event_ = &orders->orderSentEvent();
+  send_connection_ = send_event_->connect([this] { onSendOrder(); });
+  sent_connection_ = sent_event_->connect([this] { onOrderSent(); });
 }
 
 void CollectionPage::disconnectOrders() {
   // Only while that order module still exists: one destroyed first took its
-  // listeners with it.
-  if (orders_ && orders_ == CollectionOrderPort::current()) {
-    orders_->sendOrderEvent().disconnect(send_connection_);
-    orders_->orderSentEvent().disconnect(sent_connection_);
+  // events, and the listeners on them, with it.
+  CollectionOrders* orders = collectionOrders();
+  if (orders_owner_ && orders && orders->eventsOwner() == orders_owner_) {
+    send_event_->disconnect(send_connection_);
+    sent_event_->disconnect(sent_connection_);
   }
-  orders_ = nullptr;
+  orders_owner_ = nullptr;
+  send_event_ = sent_event_ = nullptr;
   send_connection_ = sent_connection_ = 0;
 }
 
@@ -99,14 +122,14 @@ void CollectionPage::setFull(bool full) {
 void CollectionPage::FullCheck() { setFull(savedPots() >= capacity()); }
 
 void CollectionPage::onWlotStart() {
-  CollectionOrderPort* orders = CollectionOrderPort::current();
+  CollectionOrders* orders = collectionOrders();
   show(SendOrderButton, orders && orders->shouldBeActive());
   if (savedPots() >= capacity()) SaveGame::DeleteEnabled(1);
   show(DestroyButton, SaveGame::DeleteEnabled() == 1);
 }
 
 void CollectionPage::onWlotEnd() {
-  if (CollectionOrderPort* orders = CollectionOrderPort::current()) orders->ActivateSendOrder();
+  if (CollectionOrders* orders = collectionOrders()) orders->ActivateSendOrder();
   FullCheck();
   achievements::CollectionShown(savedPots(), capacity());
 }
@@ -119,7 +142,7 @@ void CollectionPage::onSendOrder() {
 
 void CollectionPage::onOrderSent() {
   for (GameObject* o : {SellButton, MenuButton, PhotoButton, PrintButton}) show(o, true);
-  CollectionOrderPort* orders = CollectionOrderPort::current();
+  CollectionOrders* orders = collectionOrders();
   show(SendOrderButton, orders && orders->shouldBeActive());
   show(DestroyButton, SaveGame::DeleteEnabled() == 1);
 }

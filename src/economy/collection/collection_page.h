@@ -22,9 +22,10 @@ class FastGUITextureC;
 class MenuSelector;
 class TextSettings;
 
-// The order module (the order preview) as the collection page reaches it.
-// With none in the scene the Send button stays hidden.
-class CollectionOrderPort : public RegisteredPort<CollectionOrderPort> {
+// The order module (the order preview) as the collection page reaches it:
+// a component that registers as CollectionOrderPort, else the scene's
+// OrderPreview. With neither the Send button stays hidden.
+class CollectionOrders {
 public:
   // An order is open and the selected pot may be sent.
   virtual bool shouldBeActive() = 0;
@@ -32,11 +33,25 @@ public:
   // Raised when sending starts and when it has finished.
   virtual Signal<>& sendOrderEvent() = 0;
   virtual Signal<>& orderSentEvent() = 0;
+  // The object that owns the two events (they go when it goes).
+  virtual const void* eventsOwner() const = 0;
+
+protected:
+  CollectionOrders() = default;
+  virtual ~CollectionOrders() = default;
+};
+
+class CollectionOrderPort : public RegisteredPort<CollectionOrderPort>, public CollectionOrders {
+public:
+  const void* eventsOwner() const override { return this; }
 
 protected:
   CollectionOrderPort() = default;
   ~CollectionOrderPort() override = default;
 };
+
+// The order module the page talks to now (see CollectionOrders); null when none.
+CollectionOrders* collectionOrders();
 
 class CollectionPage : public Component {
   GLZ_COMPONENT(CollectionPage)
@@ -86,7 +101,9 @@ private:
 
   std::string create_text_id_;  // the caption's text id as designed
   bool caption_full_ = false;
-  CollectionOrderPort* orders_ = nullptr;
+  const void* orders_owner_ = nullptr;  // whose events the page listens to
+  Signal<>* send_event_ = nullptr;
+  Signal<>* sent_event_ = nullptr;
   int send_connection_ = 0;
   int sent_connection_ = 0;
 };
