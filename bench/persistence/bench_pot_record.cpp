@@ -68,6 +68,19 @@ void BM_FromXmlFullRecord(benchmark::State& state) {
 }
 BENCHMARK(BM_FromXmlFullRecord)->Unit(benchmark::kMillisecond);
 
+// The same record in a layout the fast reader leaves to pugixml (here a
+// comment after the declaration): what a record from another writer costs.
+void BM_FromXmlFullRecordThroughPugixml(benchmark::State& state) {
+  std::string text = glz::toXml(fullRecord());
+  text.insert(text.find('\n') + 1, "<!-- written elsewhere -->\n");
+  for (auto _ : state) {
+    std::optional<glz::DzbanekSave> record = glz::fromXml(text);
+    if (!record) std::abort();
+    benchmark::DoNotOptimize(record->historia_farby.data());
+  }
+}
+BENCHMARK(BM_FromXmlFullRecordThroughPugixml)->Unit(benchmark::kMillisecond);
+
 // The float text alone, on the same kind of values (most of the record's bytes).
 void BM_FormatRecordFloat(benchmark::State& state) {
   float v = 0.0f;
