@@ -131,7 +131,8 @@ void EmailPage::UpdateView() {
         if (ReplySlider) ReplySlider->SetMaxLen(Reply->height() - Reply->bounds_height() + kReplyMargin);
       }
     }
-    setPhoto(*mail);
+    show(Picture, mail->isPhoto);
+    if (mail->isPhoto) setPhoto(*mail);
   }
 
   max_mail = newest;
