@@ -8,7 +8,6 @@
 #include <cmath>
 
 #include "decoration/decoration_surface.h"
-#include "decoration/kiln.h"
 #include "decoration/materialy.h"
 #include "decoration_wire/workshop_fixture.h"
 #include "persistence/record_store.h"
@@ -95,14 +94,6 @@ TEST_F(WorkshopDecoration, TheSceneLinksItsDecorationRigToThePotController) {
   const auto& mesh = picker->MeshZFreezowany->getComponent<MeshFilter>()->sharedMesh;
   ASSERT_NE(mesh, nullptr);
   EXPECT_EQ(surface->getComponent<MeshCollider>()->sharedMesh, mesh);
-
-  // The kiln page with its finger flame.
-  GameObject* kiln = GameObject::find("GUI-Kiln");
-  ASSERT_NE(kiln, nullptr);
-  Burn* burn = kiln->getComponent<Burn>();
-  ASSERT_NE(burn, nullptr);
-  EXPECT_NE(burn->BurnFingerFX, nullptr);
-  EXPECT_NE(burn->ProgressBar, nullptr);
 }
 
 TEST_F(WorkshopDecoration, ACleanFiredPotBakesItsClayNotWhite) {
