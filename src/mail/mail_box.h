@@ -17,12 +17,13 @@
 #include "economy/inventory.h"
 #include "platform/core/engine.h"
 #include "platform/text/font.h"
+#include "shell/pages/mainmenu_page.h"
 
 namespace glz {
 
 class Email;
 
-class MailBox : public Component, public Manager<MailBox>, public InventoryMailPort {
+class MailBox : public Component, public Manager<MailBox>, public InventoryMailPort, public MailProgressionPort {
   GLZ_COMPONENT(MailBox)
 public:
   static constexpr const char* kUnlockedEmailsKey = "UnlockedEmails";
@@ -71,6 +72,7 @@ public:
   // the all-mails achievement is submitted instead. Then the inventory's
   // current mail is brought up to date. Returns whether a mail arrived.
   bool MailProgression();
+  void RunMailProgression() override { MailProgression(); }
   // The main menu shows the new-mail notice: the newest mail is unread, no
   // mail was ever viewed, or a reply waits.
   static bool isNewMailSignalled();

@@ -246,6 +246,12 @@ void OrderPreview::ActivateSendOrder() {
   if (SaveGame::MaxMail() != SaveGame::ReadedMail()) activated = false;
 }
 
+void OrderPreview::SetCollectionSelector(CollectionSelectorPort* selector) {
+  auto* link = dynamic_cast<Component*>(selector);
+  collection_selector = link ? link->getComponent<MenuSelector>() : nullptr;
+  if (selector && !collection_selector) Log::warning("OrderPreview: the collection's selector link has no MenuSelector");
+}
+
 bool OrderPreview::shouldBeActive() {
   Email* order = getCurrentOrder();
   const int replied = SaveGame::isMailReplied();

@@ -20,6 +20,7 @@
 #include "persistence/pot_record.h"
 #include "platform/core/engine.h"
 #include "pot/picker_ports.h"
+#include "shell/menu/menu_ports.h"
 
 namespace glz {
 
@@ -33,7 +34,8 @@ class Texture;
 class OrderPreview : public Component,
                      public Manager<OrderPreview>,
                      public OrderEvaluationPort,
-                     public OrderPreviewPort {
+                     public OrderPreviewPort,
+                     public OrderPreviewMenuPort {
   GLZ_COMPONENT(OrderPreview)
 public:
   static constexpr const char* kProgressClip = "ProgressbarMail";
@@ -96,13 +98,16 @@ public:
   bool isGrabbed() const { return grabbing; }
 
   // ---- activation ----
-  void ActivateOrder();
+  void ActivateOrder() override;
   void ActivateSendOrder();
-  void DeactivateOrder() { activated = false; }
+  void DeactivateOrder() override { activated = false; }
   // Whether the collection offers Send.
   bool shouldBeActive();
-  void ClearOrderSent() { order_sent = false; }
+  void ClearOrderSent() override { order_sent = false; }
   void SetCollectionSelector(MenuSelector* selector) { collection_selector = selector; }
+  // The menu hands over the collection page's selector link; the selector
+  // is the MenuSelector on the link's object.
+  void SetCollectionSelector(CollectionSelectorPort* selector) override;
   // The current mail, with the stored newest position clamped to the list.
   Email* getCurrentOrder();
 
