@@ -47,16 +47,6 @@ std::string readText(const std::string& path) {
   return s.str();
 }
 
-// Replaces the menu's page prefabs named `from` with `to`, wherever they are.
-void swapPrefab(nlohmann::json& j, const std::string& from, const std::string& to) {
-  if (j.is_object()) {
-    if (j.value("prefab", "") == from) j["prefab"] = to;
-    for (auto& [k, v] : j.items()) swapPrefab(v, from, to);
-  } else if (j.is_array()) {
-    for (auto& v : j) swapPrefab(v, from, to);
-  }
-}
-
 class AuctionPlaythrough : public WorldTest {
 protected:
   static constexpr int kW = 360, kH = 640;
@@ -65,16 +55,8 @@ protected:
   void SetUp() override {
     setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
     WorldTest::SetUp();
-    // The menu with this suite's collection and auction pages, from a root
-    // searched before the game's assets.
-    nlohmann::json root = nlohmann::json::parse(readText(GLZ_SOURCE_DIR "/assets/prefabs/pages/menu_root.json"));
-    swapPrefab(root, "pages/collection", "collection/collection_page");
-    swapPrefab(root, "pages/auction", "auction/auction_page");
-    std::filesystem::create_directories(assets.path() / "prefabs/pages");
-    std::ofstream(assets.path() / "prefabs/pages/menu_root.json") << root.dump();
     Resources::clearRoots();
     Resources::clearCache();
-    Resources::addRoot(assets.path().string());
     Resources::addRoot(GLZ_BINARY_DIR "/assets");
     Resources::addRoot(GLZ_SOURCE_DIR "/assets");
     DataFolder::setOverride(data.path());
@@ -181,7 +163,7 @@ protected:
     return sell->sell_price_target;
   }
 
-  TempDir data, assets;
+  TempDir data;
   HeadlessContext gl;
   ScriptedInput player;
   Connection<> playing;
