@@ -14,6 +14,7 @@
 #include "gallery/bake_camera.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
+#include "platform/physics/physics.h"
 #include "platform/render/gl.h"
 #include "platform/render/graphics.h"
 #include "platform/render/headless_context.h"
@@ -21,6 +22,7 @@
 #include "platform/render/screen.h"
 #include "platform/store/prefs.h"
 #include "pot/picker.h"
+#include "shell/menu/game_menu.h"
 #include "shell/input/touch_input.h"
 
 namespace glz::bench {
@@ -28,8 +30,9 @@ namespace {
 
 constexpr int kWidth = 360, kHeight = 640;
 
-// The workshop with a shaped pot fired in majolica, painting. With `gl` the
-// bake draws on a headless context; without, bake requests cost only their call.
+// The workshop on its painting page with a pot fired in majolica. With `gl`
+// the bake draws on a headless context; without, bake requests cost only
+// their call.
 struct Workshop {
   HeadlessContext gl;
   std::unique_ptr<World> world;
@@ -59,7 +62,16 @@ struct Workshop {
       error = "the workshop scene did not load";
       return;
     }
-    world->step(1 / 60.0f);
+    // The menu opens its first page, then painting as after the kiln.
+    for (int i = 0; i < 60; ++i) world->step(1 / 60.0f);
+    GameMenu* menu = GameMenu::instance;
+    if (!menu || !menu->PaintingPage) {
+      error = "the workshop has no painting page";
+      return;
+    }
+    menu->SwithTo(menu->PaintingPage, Themes::Malowanie, false);
+    for (int i = 0; i < 600 && menu->AktywneMenu != menu->PaintingPage; ++i) world->step(1 / 60.0f);
+    for (int i = 0; i < 90; ++i) world->step(1 / 60.0f);
     picker = Picker::instance;
     picker->height_control = picker->height_control_target = 0.6f;
     picker->UpdateHeight();
@@ -79,7 +91,10 @@ struct Workshop {
   // A finger held on the front of the pot half way up.
   void holdOnThePot() {
     const float mid = (picker->PunktyKontrolne.front()->position().y + picker->PunktyKontrolne.back()->position().y) / 2;
-    const Vector3 s = Camera::main()->worldToScreenPoint({0, mid, 1.3f});
+    RaycastHit front;
+    Vector3 at{0, mid, 1.0f};
+    if (Physics::Raycast({{0, mid, 20}, {0, 0, -1}}, front, kInfiniteDistance, 1 << Picker::kPaintLayer)) at = front.point;
+    const Vector3 s = Camera::main()->worldToScreenPoint(at);
     Input::pointerDown(0, {s.x, s.y});
     world->step(1 / 60.0f);
     world->step(1 / 60.0f);

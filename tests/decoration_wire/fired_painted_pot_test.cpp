@@ -45,12 +45,18 @@ TEST_F(WorkshopDecoration, AFiredPaintedPotAsThePlayerSeesIt) {
     return region(int(s.x) - 6, int(s.y) - 2, int(s.x) + 6, int(s.y) + 2);
   };
   const ScreenRegion blue = at(belly), red = at(neck), glaze = at(belly - 4 * bandHeight);
-  // The lamp is warm, so colours are told apart by their balance.
-  EXPECT_GT(glaze.g, 0.6f) << "the light glaze below the blue: " << path;
-  EXPECT_LT(glaze.b, 0.7f * glaze.r) << path;
-  EXPECT_GT(blue.b, 0.85f * blue.r) << path;
-  EXPECT_LT(blue.g, 0.6f * glaze.g) << path;
-  EXPECT_LT(red.g, 0.55f * red.r) << path;
+  // The room's light tints everything alike, so colours are told apart by
+  // their balance against the light glaze below the blue.
+  auto ratio = [](float a, float b) { return a / std::max(b, 1e-3f); };
+  auto expectBands = [&](const ScreenRegion& blueBand, const ScreenRegion& redBand, const ScreenRegion& ground,
+                         const std::string& shot) {
+    EXPECT_GT(ground.g, 0.55f) << "the light glaze: " << shot;
+    EXPECT_GT(ratio(blueBand.b, blueBand.r), 1.3f * ratio(ground.b, ground.r)) << "cobalt: " << shot;
+    EXPECT_LT(blueBand.g, 0.7f * ground.g) << shot;
+    EXPECT_LT(ratio(redBand.g, redBand.r), 0.75f * ratio(ground.g, ground.r)) << "brick red: " << shot;
+    EXPECT_LT(redBand.b, 0.7f * ground.b) << shot;
+  };
+  expectBands(blue, red, glaze, path);
   // The meander's dark lines and light ground within its two strips.
   const Vector2 s = screenOf(frontAt(shoulder + 0.5f * bandHeight));
   float darkest = 1, lightest = 0;
@@ -66,7 +72,7 @@ TEST_F(WorkshopDecoration, AFiredPaintedPotAsThePlayerSeesIt) {
   picker->Save();
   SaveGame::setCreateState(2);
   ASSERT_TRUE(SceneManager::loadSceneNow("Glazely"));
-  frames(2);
+  openPaintingPage();
   picker = Picker::instance;
   ASSERT_NE(picker, nullptr);
   EXPECT_TRUE(picker->wypalony);
@@ -74,9 +80,7 @@ TEST_F(WorkshopDecoration, AFiredPaintedPotAsThePlayerSeesIt) {
   frames(2);
   draw();
   const std::string again = saveFrame("decoration_wire_fired_painted_pot_next_run.png");
-  const ScreenRegion blue2 = at(belly), red2 = at(neck);
-  EXPECT_GT(blue2.b, 0.85f * blue2.r) << again;
-  EXPECT_LT(red2.g, 0.55f * red2.r) << again;
+  expectBands(at(belly), at(neck), at(belly - 4 * bandHeight), again);
 }
 
 }  // namespace

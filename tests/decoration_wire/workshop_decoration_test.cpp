@@ -151,12 +151,13 @@ TEST_F(WorkshopDecoration, PaintLandsInTheBandUnderTheFinger) {
   const std::string path = saveFrame("decoration_wire_band_under_finger.png");
   const ScreenRegion under = regionAt(mid), above = regionAt(mid + 2 * bandHeight),
                      below = regionAt(mid - 2 * bandHeight);
-  // The lamp is warm, so colours are told apart by their balance.
+  // The room's light tints everything alike, so colours are told apart by
+  // their balance against the glaze around them.
   auto blueness = [](const ScreenRegion& c) { return c.b / std::max(c.r, 1e-3f); };
-  EXPECT_GT(blueness(under), 1.5f * blueness(above)) << "cobalt under the finger: " << path;
-  EXPECT_LT(under.g, 0.7f * above.g) << path;
-  EXPECT_LT(blueness(above), 0.8f) << "the light glaze two bands up: " << path;
-  EXPECT_LT(blueness(below), 0.8f) << "the light glaze two bands down: " << path;
+  EXPECT_GT(blueness(under), 1.3f * blueness(above)) << "cobalt under the finger, glaze two bands up: " << path;
+  EXPECT_GT(blueness(under), 1.3f * blueness(below)) << "cobalt under the finger, glaze two bands down: " << path;
+  EXPECT_LT(under.g, 0.75f * above.g) << path;
+  EXPECT_LT(under.g, 0.75f * below.g) << path;
 }
 
 TEST_F(WorkshopDecoration, TheMarkerPulsesOnThePotOverTheStripsThePatternWillTake) {

@@ -2,6 +2,7 @@
 
 #include "platform/physics/physics.h"
 #include "platform/store/prefs.h"
+#include "shell/menu/game_menu.h"
 
 namespace glz::test {
 
@@ -13,7 +14,7 @@ void WorkshopDecoration::SetUp() {
   Input::setScreenSize(screenWidth(), screenHeight());
   input_ = Input::attach(*world);
   ASSERT_TRUE(SceneManager::loadSceneNow("Glazely")) << ::testing::PrintToString(log->lines());
-  frames(1);
+  openPaintingPage();
   picker = Picker::instance;
   ASSERT_NE(picker, nullptr);
   // A round belly and a narrow neck.
@@ -29,6 +30,20 @@ void WorkshopDecoration::TearDown() {
   Input::reset();
   Prefs::DeleteAll();
   GlWorldTest::TearDown();
+}
+
+void WorkshopDecoration::openPaintingPage() {
+  // The menu opens its first page; then it switches to painting as it does
+  // after the kiln: the painting room, the camera flown in to the pot.
+  frames(60);
+  GameMenu* menu = GameMenu::instance;
+  ASSERT_NE(menu, nullptr);
+  ASSERT_NE(menu->PaintingPage, nullptr);
+  menu->SwithTo(menu->PaintingPage, Themes::Malowanie, false);
+  for (int i = 0; i < 600 && (menu->menu_is_being_switched || menu->AktywneMenu != menu->PaintingPage); ++i) frames(1);
+  ASSERT_EQ(menu->AktywneMenu, menu->PaintingPage);
+  // The room brightens into the painting theme for a second.
+  frames(90);
 }
 
 Vector2 WorkshopDecoration::screenOf(const Vector3& p) const {

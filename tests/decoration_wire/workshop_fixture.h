@@ -1,8 +1,9 @@
 #pragma once
 // The game's own workshop scene "Glazely" with a headless GL context: the pot
-// controller, the wheel and the decoration rig as the game has them. A shaped
-// pot of height control 0.6 stands on the wheel; the finger is driven through
-// the input layer, so touches go through the pot controller's painting step.
+// controller, the wheel, the decoration rig and the menu as the game has them.
+// The menu shows its painting page, the camera flown in to the pot, and a shaped pot of height
+// control 0.6 stands on the wheel; the finger is driven through the input
+// layer, so touches go through the pot controller's painting step.
 #include <gtest/gtest.h>
 
 #include "gallery/bake_camera.h"
@@ -27,6 +28,8 @@ protected:
   void SetUp() override;
   void TearDown() override;
 
+  // Through the menu, as after firing; the camera stands flown in to the pot.
+  void openPaintingPage();
   Materialy* item(int id) { return picker->findItem(id); }
   float top() const { return picker->PunktyKontrolne.back()->position().y; }
   float base() const { return picker->PunktyKontrolne.front()->position().y; }
