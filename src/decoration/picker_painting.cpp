@@ -56,7 +56,12 @@ void pushCapped(std::vector<T>& history, T&& snapshot) {
 // falls by one strip for every 1 / k world units below the rim, k being the
 // strips per world unit of the standing pot.
 
-int Picker::bandAt(float t) { return int(std::floor(t * float(kPotStripCount))); }
+int Picker::bandAt(float t) {
+  // Far off the texture (or not a number) is as far as a little beyond it.
+  if (!(t > -4.0f)) t = -4.0f;
+  if (t > 4.0f) t = 4.0f;
+  return int(std::floor(t * float(kPotStripCount)));
+}
 
 int Picker::markerRow(float top, float y, float k) {
   return clampi(bandAt(1 - (top - y) * k / float(kPotStripCount)), 0, kMarkerHeight);
