@@ -13,6 +13,8 @@
 #include "platform/render/material.h"
 #include "platform/render/renderer.h"
 #include "platform/store/prefs.h"
+#include "services/achievements.h"
+#include "widgets/fast_gui_texture.h"
 
 namespace glz::test {
 namespace {
@@ -75,8 +77,13 @@ TEST_F(StudioMenu, TakingThePhotoInABrowsingVisitReplacesTheThumbnail) {
   std::filesystem::create_directories(dir / "data");
   std::ofstream(dataFile("Dzban5.png")) << "an older thumbnail";
   visit(toXml(decoratedPot()), true);
+  // The achievement facade comes along from the workshop.
+  build(R"({"objects": [{"name": "Game Center", "components": [{"type": "GameCenterObject"}]}]})");
   const int shown = theme()->currentTheme;
   menu()->HandleButton(Buttons::TakePhoto);
+  ASSERT_NE(GameCenterObject::instance, nullptr);
+  ASSERT_FALSE(GameCenterObject::instance->reports().empty());
+  EXPECT_EQ(GameCenterObject::instance->reports().back().ID, "KVX_E02");
   EXPECT_TRUE(menu()->zrobione);
   EXPECT_FALSE(menu()->MainCamera->enabled());
   const Image thumb = pictureAt(dataFile("Dzban5.png"));
@@ -189,6 +196,21 @@ TEST_F(StudioMenu, ThePhotoFramePageIsLeftByKeepingOrDiscardingThePhoto) {
   for (int i = 0; i < 60 && menu()->menu_state != MenuState::GalleryPhotoFrame; ++i) frames(1);
   menu()->HandleButton(Buttons::AcceptPhoto);
   ASSERT_TRUE(runUntilLeft(120));
+}
+
+TEST_F(StudioMenu, InTheButtonGuidesFifthStepTheCameraButtonPulses) {
+  Prefs::SetInt("SuperTutorialStep", 5);
+  visit(toXml(decoratedPot()), false);
+  auto* target = menu()->SuperTutorialTarget;
+  ASSERT_NE(target, nullptr);
+  float lo = 1, hi = 0;
+  for (int i = 0; i < 60; ++i) {
+    frames(1);
+    lo = std::min(lo, target->_alpha);
+    hi = std::max(hi, target->_alpha);
+  }
+  EXPECT_LT(lo, 0.1f);
+  EXPECT_GT(hi, 0.9f);
 }
 
 }  // namespace

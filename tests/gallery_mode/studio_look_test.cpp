@@ -78,5 +78,29 @@ TEST_F(Studio, TheThumbnailOfADecoratedPotShowsThatPot) {
   EXPECT_EQ(Prefs::GetInt("Start In Collection", 0), 1);
 }
 
+// A desktop window lies on its side: the pot and the controls still fit.
+class StudioLandscape : public Studio {
+protected:
+  int screenWidth() const override { return 640; }
+  int screenHeight() const override { return 360; }
+};
+
+TEST_F(StudioLandscape, ThePotAndTheControlsFitAWideWindow) {
+  visit(toXml(decoratedPot()), true);
+  holdStill(*rig(), 22, 120);
+  theme()->setWallTextures(4);
+  frames(60);
+  const std::string path = shoot("gallery_studio_landscape.png");
+  const Vector3 s = Camera::main()->worldToScreenPoint({0, 3.2f, 0});
+  EXPECT_NEAR(s.x, 320, 2);
+  int cobalt = 0;
+  for (int y = int(s.y) - 60; y < int(s.y) + 60; ++y)
+    for (int x = int(s.x) - 60; x < int(s.x) + 60; ++x) {
+      const uint8_t* p = &screen[(size_t(y) * size_t(width) + size_t(x)) * 4];
+      cobalt += p[2] > 35 && p[2] > p[0] * 3 / 2 + 8 && p[2] > p[1] + 15;
+    }
+  EXPECT_GT(cobalt, 150) << path;
+}
+
 }  // namespace
 }  // namespace glz::test
