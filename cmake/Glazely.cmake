@@ -74,7 +74,11 @@ function(glz_test name)
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} glz_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
-  glz_link_whole(${name} ${ARG_DEPS})
+  # Tests load scenes and prefabs that name components of any library, so
+  # they take every library whole, as the game does.
+  # (EVAL fixes the target's name now; a deferred call reads variables late.)
+  cmake_language(EVAL CODE
+    "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL glz_link_all_libraries [[${name}]])")
   target_compile_definitions(${name} PRIVATE
     GLZ_SOURCE_DIR="${CMAKE_SOURCE_DIR}" GLZ_BINARY_DIR="${CMAKE_BINARY_DIR}"
     GLZ_APP_BINARY="${CMAKE_BINARY_DIR}/glazely")
