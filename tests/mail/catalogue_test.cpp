@@ -2,6 +2,8 @@
 // twelve tables, and every order's pot record, photo and mask.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
@@ -104,7 +106,30 @@ TEST_F(CatalogueTest, EveryMailTextIsInAllTwelveTablesWithItsLinesAndPlaceholder
   }
 }
 
+// The colour an unpainted band has in the workshop (the pot controller's
+// ClearColor in the scene): an order's unpainted bands must hold it, or a
+// pot left unpainted where the order is unpainted would not match.
+glm::vec4 workshopClearColor() {
+  std::ifstream in(GLZ_SOURCE_DIR "/assets/scenes/Glazely.json");
+  const nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
+  glm::vec4 clear(1, 1, 1, 1);
+  std::function<void(const nlohmann::json&)> scan = [&](const nlohmann::json& j) {
+    if (j.is_object()) {
+      if (j.value("type", "") == "Picker" && j.contains("ClearColor")) {
+        const auto& c = j["ClearColor"];
+        clear = {c[0].get<float>(), c[1].get<float>(), c[2].get<float>(), c[3].get<float>()};
+      }
+      for (auto& [k, v] : j.items()) scan(v);
+    } else if (j.is_array()) {
+      for (auto& v : j) scan(v);
+    }
+  };
+  scan(scene);
+  return clear;
+}
+
 TEST_F(CatalogueTest, EveryOrderCarriesAPotRecordThePlayerCanMakeAndItsPhoto) {
+  const glm::vec4 clear = workshopClearColor();
   for (Email* m : box->Mails) {
     if (!m->isPhoto) continue;
     SCOPED_TRACE(m->identifier());
@@ -118,6 +143,13 @@ TEST_F(CatalogueTest, EveryOrderCarriesAPotRecordThePlayerCanMakeAndItsPhoto) {
     ASSERT_TRUE(pot->save_farby);
     EXPECT_EQ(pot->save_farby->size(), 32u);
     ASSERT_EQ(pot->save_wzorkow.size(), 32u);
+    int unpainted = 0;
+    for (const glm::vec4& band : *pot->save_farby)
+      if (band.r == 1 && band.g == 1 && band.b == 1) {
+        EXPECT_EQ(band, clear) << "an unpainted band is the workshop's clear colour";
+        ++unpainted;
+      }
+    EXPECT_GT(unpainted, 0);
     EXPECT_GT(pot->height, 0.2f);
     EXPECT_LE(pot->height, 1.0f);
     for (const auto& s : pot->Skale) {

@@ -304,14 +304,6 @@ int main(int argc, char** argv) {
       for (int j = 0; j < kPotStripCount; ++j) picker->MakeSaveWzorek(j, -1, 0);
       Prefs::SetString("PotPhoto", text);
       picker->Load("PotPhoto");
-      // Unpainted bands (the workshop's white) let the glaze show in the photo.
-      if (picker->TeksturaKolorow) {
-        Texture2D& bandsTex = *picker->TeksturaKolorow;
-        for (int y = 0; y < bandsTex.height(); ++y)
-          for (int x = 0; x < bandsTex.width(); ++x)
-            if (bandsTex.getPixel(x, y) == Color::white()) bandsTex.setPixel(x, y, {1, 1, 1, 0});
-        bandsTex.apply(false);
-      }
       // Load eases the height toward the record; settle it at once.
       picker->height_control = picker->height_control_target = pot->height;
       picker->UpdateHeight();

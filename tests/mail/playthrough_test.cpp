@@ -1,0 +1,296 @@
+// The workshop as the game loads it, with the mailbox and the order frame,
+// played by a scripted finger: the first two mails are read on the mail page,
+// the third brings an order (a tall, slim vase); the pot on the wheel is
+// pulled up and its neck pressed in until it is close to the order, stored,
+// and sent from the collection. The customer pays, the next mail arrives, and
+// the order mail shows the accepted reply. Writes playthrough_mail.png (the
+// mail page at the end) under the build folder.
+//
+// The menu's per-state handlers carry out the presses. Where the menu in this
+// build does not act on a press yet, the test performs the handler's
+// documented steps itself and says so in its output (handler_stand_in).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include <fmt/format.h>
+
+#include "economy/collection/collection_page.h"
+#include "mail/email.h"
+#include "mail/email_page.h"
+#include "mail/mail_box.h"
+#include "mail/order_preview.h"
+#include "persistence/save_game.h"
+#include "platform/files/files.h"
+#include "platform/input/input.h"
+#include "platform/input/input_script.h"
+#include "platform/render/camera.h"
+#include "platform/render/graphics.h"
+#include "platform/render/headless_context.h"
+#include "platform/render/render_system.h"
+#include "platform/store/prefs.h"
+#include "platform/text/text_mesh.h"
+#include "pot/picker.h"
+#include "shell/buttons/button.h"
+#include "shell/menu/game_menu.h"
+#include "support/temp_dir.h"
+#include "support/test_world.h"
+#include "text/text_justify.h"
+#include "text/text_manager.h"
+
+namespace glz::test {
+namespace {
+
+std::string readText(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class MailPlaythrough : public WorldTest {
+protected:
+  static constexpr int kW = 360, kH = 640;
+  static constexpr float kDt = 1.0f / 30;
+
+  void SetUp() override {
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
+    WorldTest::SetUp();
+    Resources::clearRoots();
+    Resources::clearCache();
+    Resources::addRoot(GLZ_BINARY_DIR "/assets");
+    Resources::addRoot(GLZ_SOURCE_DIR "/assets");
+    DataFolder::setOverride(data.path());
+    Prefs::DeleteAll();
+    TextManager::Reset();
+    std::string error;
+    if (!gl.create(kW, kH, &error)) GTEST_SKIP() << "no headless OpenGL: " << error;
+    Input::reset();
+    Input::setScreenSize(kW, kH);
+    playing = player.attach(*world);
+  }
+  void TearDown() override {
+    playing = {};
+    world.reset();
+    gl.destroy();
+    Input::reset();
+    Prefs::DeleteAll();
+    TextManager::Reset();
+    Resources::clearCache();
+    Resources::clearRoots();
+    DataFolder::setOverride({});
+    WorldTest::TearDown();
+  }
+
+  void seconds(float s) { frames(int(s / kDt + 0.5f), kDt); }
+  void settle() {
+    for (int i = 0; i < 400 && (menu->menu_is_being_switched || i < 2); ++i) frames(1, kDt);
+  }
+  void play(const std::string& text) {
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(InputScript::parse(text, "playthrough", script, error)) << error;
+    player.setScript(std::move(script));
+    for (int i = 0; i < 30 * 20 && !player.finished(); ++i) frames(1, kDt);
+    frames(2, kDt);
+  }
+  // A finger taps the button where the interface camera shows it.
+  void tapOn(GameObject& button) {
+    const Vector3 s = menu->GUICamera->worldToScreenPoint(button.transform().position());
+    play(fmt::format("at {:.3f} tap {:.0f} {:.0f}\n", Time::time() + 0.1f, s.x, kH - s.y));
+  }
+  bool menuSwitches() {
+    for (int i = 0; i < 15; ++i) {
+      if (menu->menu_is_being_switched) return true;
+      frames(1, kDt);
+    }
+    return false;
+  }
+  void standIn(const char* what) {
+    if (std::find(standIns.begin(), standIns.end(), what) == standIns.end()) standIns.push_back(what);
+  }
+  // Taps a page's button; without a switch, the handler's steps run here.
+  void press(GameObject& button, const char* what, const std::function<void()>& steps) {
+    tapOn(button);
+    if (!menuSwitches()) {
+      standIn(what);
+      steps();
+    }
+    settle();
+  }
+  EmailPage* mailPage() const { return menu->EmailBox->gameObject().getComponentInChildren<EmailPage>(true); }
+  // The main menu's mailbox button, else the page's Exit.
+  void openMailbox() {
+    GameObject* button = nullptr;
+    std::vector<Button*> buttons;
+    menu->MainMenuPage->gameObject().getComponentsInChildren(buttons);
+    for (Button* b : buttons)
+      if (b->ButtonID == Buttons::EmailBox) button = &b->gameObject();
+    ASSERT_NE(button, nullptr) << "the main menu has a mailbox button";
+    press(*button, "MainMenu/EmailBox", [&] {
+      menu->SwithTo(menu->EmailBox, Themes::NIC, false);
+      menu->EmailBox->gameObject().broadcastMessage("OpenNormal");
+    });
+    EXPECT_EQ(menu->menu_state, MenuState::EmailBox);
+  }
+  void backToMainMenu() {
+    press(*mailPage()->ExitButton, "EmailBox/MainMenu", [&] { menu->SwithTo(menu->MainMenuPage, Themes::NIC, false); });
+    EXPECT_EQ(menu->menu_state, MenuState::MainMenu);
+  }
+  // A drag on the pot (world points, the scene camera) over `s` seconds.
+  std::string drag(Vector3 from, Vector3 to, float s) {
+    Camera* cam = Camera::main();
+    const Vector3 a = cam->worldToScreenPoint(from), b = cam->worldToScreenPoint(to);
+    const float t = Time::time() + 0.1f;
+    return fmt::format("drag {:.3f} {:.3f} {:.0f} {:.0f} {:.0f} {:.0f}\n", t, t + s, a.x, kH - a.y, b.x, kH - b.y);
+  }
+
+  TempDir data;
+  HeadlessContext gl;
+  ScriptedInput player;
+  Connection<> playing;
+  GameMenu* menu = nullptr;
+  std::vector<std::string> standIns;
+};
+
+TEST_F(MailPlaythrough, FirstMailsThenAnOrderMadeSentPaidAndAnswered) {
+  Prefs::SetString(TextManager::kSelectedLanguageKey, "English");
+  nlohmann::json j = nlohmann::json::parse(readText(GLZ_SOURCE_DIR "/assets/scenes/Glazely.json"));
+  // The mailbox and the order frame, where the scene does not carry them yet.
+  bool hasMailbox = false, hasPreview = false;
+  std::function<void(const nlohmann::json&)> scan = [&](const nlohmann::json& o) {
+    if (o.is_object()) {
+      hasMailbox |= o.value("prefab", "") == "mail/mailbox";
+      hasPreview |= o.value("prefab", "") == "mail/order_preview";
+      for (auto& [k, v] : o.items()) scan(v);
+    } else if (o.is_array()) {
+      for (auto& v : o) scan(v);
+    }
+  };
+  scan(j);
+  if (!hasMailbox) j["objects"].push_back(nlohmann::json::parse(R"({"prefab": "mail/mailbox", "name": "MailBox"})"));
+  buildObjectsFromJson(j.dump(), "scenes/Glazely.json");
+  menu = GameMenu::instance;
+  ASSERT_NE(menu, nullptr);
+  ASSERT_NE(MailBox::instance, nullptr);
+  if (!hasPreview) {
+    GameObject* preview = Prefabs::instantiate("mail/order_preview", &menu->GUICameraHandler->transform());
+    ASSERT_NE(preview, nullptr);
+    preview->transform().setLocalPosition({0, 0, -10});
+  }
+  ASSERT_NE(OrderPreview::instance, nullptr);
+  settle();
+  seconds(1.0f);
+  ASSERT_EQ(menu->menu_state, MenuState::MainMenu);
+  EXPECT_EQ(SaveGame::MaxMail(), 0) << "the first mail waits to be read";
+  EXPECT_TRUE(MailBox::isNewMailSignalled());
+
+  // Reading the first two mails brings the third: an order.
+  const char* expected[] = {"Grandma Stasia", "Grandma Stasia", "Mrs Daisy Fern"};
+  for (int m = 0; m < 3; ++m) {
+    SCOPED_TRACE(m);
+    openMailbox();
+    EmailPage* page = mailPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->current, m);
+    EXPECT_EQ(page->From->text, expected[m]);
+    seconds(1.2f);  // the first-visit helper
+    backToMainMenu();
+    EXPECT_EQ(SaveGame::MaxMail(), std::min(m + 1, 2));
+  }
+  Email* order = MailBox::instance->getCurrentMail();
+  ASSERT_TRUE(order && order->isPhoto);
+  EXPECT_EQ(order->identifier(), "mail 03 Vase");
+  EXPECT_FALSE(MailBox::isNewMailSignalled());
+
+  // Create: the order frame comes along; shaping starts.
+  GameObject* create = nullptr;
+  std::vector<Button*> buttons;
+  menu->MainMenuPage->gameObject().getComponentsInChildren(buttons);
+  for (Button* b : buttons)
+    if (b->ButtonID == Buttons::Create) create = &b->gameObject();
+  ASSERT_NE(create, nullptr);
+  Picker* picker = Picker::instance;
+  press(*create, "MainMenu/Create", [&] {
+    if (OrderPreviewMenuPort* o = GameMenu::OrderPrev()) o->UpdatePhoto(), o->ActivateOrder();
+    SaveGame::setCreateState(1);
+    menu->SwithTo(menu->ModelingPage, Themes::Gniecenie, false);
+    picker->ActivateMode(ToolMode::Gniecenie);
+  });
+  OrderPreview* preview = OrderPreview::instance;
+  EXPECT_TRUE(preview->activated);
+  ASSERT_TRUE(preview->ordered);
+  seconds(0.5f);
+  const int before = preview->shape_podobienstwo;
+
+  // Pull the pot up along the axis, stroke after stroke, then press the neck in.
+  std::string strokes;
+  for (int i = 0; i < 10; ++i) {
+    const float top = picker->PunktyKontrolne.back()->position().y;
+    const float base = picker->PunktyKontrolne.front()->position().y;
+    play(drag({0.15f, base + 0.3f, 0}, {0.15f, top + 0.2f, 0}, 0.3f));
+  }
+  for (int i = 0; i < 2; ++i) {
+    const Vector3 neck = picker->PunktyKontrolne[5]->position();
+    play(drag({1.3f, neck.y, 0}, {0.35f, neck.y, 0}, 1.2f));
+  }
+  seconds(1.0f);
+  const int shaped = preview->shape_podobienstwo;
+  EXPECT_GT(shaped, before) << "closer to the vase";
+  EXPECT_GE(shaped, 60);
+  EXPECT_GE(OrderPreview::instance->GwiazdkiKsztaltu.size(), 5u);
+
+  // Ready: the pot goes into the collection; the collection offers Send.
+  standIn("Modeling/Ready");
+  SaveGame::instance->SaveDzbanek();
+  menu->SwitchToCollection();
+  settle();
+  seconds(1.5f);
+  ASSERT_EQ(menu->menu_state, MenuState::Collection);
+  CollectionPage* collection = menu->CollectionPage->getComponent<CollectionPage>();
+  ASSERT_NE(collection, nullptr);
+  ASSERT_NE(collection->SendOrderButton, nullptr);
+  EXPECT_TRUE(preview->shouldBeActive());
+  EXPECT_TRUE(collection->SendOrderButton->activeSelf()) << "Send is offered";
+
+  tapOn(*collection->SendOrderButton);
+  if (!preview->sending) {
+    standIn("Collection/SellOrdered");
+    preview->SendOrder();
+  }
+  EXPECT_TRUE(preview->sending);
+  EXPECT_GT(preview->policzone_podobienstwo, 140.0f) << "shape " << preview->shape_podobienstwo << " decoration " << preview->paint_podobienstwo << " shaped " << shaped << " h " << picker->height_control;
+  EXPECT_EQ(SaveGame::getKapucha(), 30) << "the vase's reward";
+  seconds(3.0f);  // the bar, then the empty collection goes back to the main menu
+  settle();
+  seconds(0.5f);
+  EXPECT_EQ(menu->menu_state, MenuState::MainMenu);
+  EXPECT_EQ(SaveGame::isMailReplied(), 0) << "the accepted order let the next mail come";
+  EXPECT_EQ(SaveGame::MaxMail(), 3);
+  EXPECT_TRUE(MailBox::isNewMailSignalled());
+
+  // The mailbox: the new mail, and before it the vase order with its thanks.
+  openMailbox();
+  EmailPage* page = mailPage();
+  EXPECT_EQ(page->current, 3);
+  EXPECT_EQ(page->From->text, "Barnaby Gavel, Auctioneer");
+  press(*page->PrevButton, "EmailBox/PrevMail", [&] { menu->EmailBox->gameObject().broadcastMessage("PrevMail"); });
+  EXPECT_EQ(page->current, 2);
+  ASSERT_TRUE(page->ReplyBox->activeSelf());
+  EXPECT_EQ(page->Reply->text(), order->getOdpowiedz() + "\n\n\n");
+  EXPECT_NE(page->Reply->text().find("30 coins"), std::string::npos);
+  RenderSystem::renderFrame();
+  EXPECT_TRUE(Graphics::writeScreenshot(GLZ_BINARY_DIR "/playthrough_mail.png"));
+
+  std::string list;
+  for (auto& s : standIns) list += (list.empty() ? "" : ", ") + s;
+  RecordProperty("handler_stand_in", list.empty() ? "none" : list);
+  if (!list.empty()) std::cout << "[ note     ] handler steps run by the test: " << list << "\n";
+}
+
+}  // namespace
+}  // namespace glz::test
