@@ -18,6 +18,7 @@ PACKAGES=(
   libcairo2-dev librsvg2-dev
   libspdlog-dev libfmt-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
+  clang libclang-rt-14-dev
   python3 unzip
 )
 
