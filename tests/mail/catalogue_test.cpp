@@ -19,7 +19,7 @@
 namespace glz::test {
 namespace {
 
-class CatalogueTest : public MailTest {
+class MailCatalogueTest : public MailTest {
 protected:
   void SetUp() override {
     MailTest::SetUp();
@@ -46,7 +46,7 @@ std::multiset<std::string> placeholders(const std::string& text) {
   return found;
 }
 
-TEST_F(CatalogueTest, TheStoryRunsFromPlainMailsThroughOrdersOfRisingReward) {
+TEST_F(MailCatalogueTest, TheStoryRunsFromPlainMailsThroughOrdersOfRisingReward) {
   const std::vector<Email*>& mails = box->Mails;
   ASSERT_GE(mails.size(), 20u);
   std::set<std::string> names, ids;
@@ -80,7 +80,7 @@ TEST_F(CatalogueTest, TheStoryRunsFromPlainMailsThroughOrdersOfRisingReward) {
   EXPECT_EQ(MailBox::MailsNo(), int(mails.size()));
 }
 
-TEST_F(CatalogueTest, EveryMailTextIsInAllTwelveTablesWithItsLinesAndPlaceholders) {
+TEST_F(MailCatalogueTest, EveryMailTextIsInAllTwelveTablesWithItsLinesAndPlaceholders) {
   const nlohmann::json english = table(TextManager::kEnglishTable);
   ASSERT_TRUE(english.is_object());
   for (auto& row : TextManager::languages()) {
@@ -128,7 +128,7 @@ glm::vec4 workshopClearColor() {
   return clear;
 }
 
-TEST_F(CatalogueTest, EveryOrderCarriesAPotRecordThePlayerCanMakeAndItsPhoto) {
+TEST_F(MailCatalogueTest, EveryOrderCarriesAPotRecordThePlayerCanMakeAndItsPhoto) {
   const glm::vec4 clear = workshopClearColor();
   for (Email* m : box->Mails) {
     if (!m->isPhoto) continue;

@@ -20,7 +20,7 @@
 namespace glz::test {
 namespace {
 
-class EmailPageTest : public MailTest {
+class MailPageTest : public MailTest {
 protected:
   void SetUp() override {
     MailTest::SetUp();
@@ -63,7 +63,7 @@ protected:
   EmailPage* page = nullptr;
 };
 
-TEST_F(EmailPageTest, OpensOnTheNewestMailAndStepsThroughTheReceivedOnes) {
+TEST_F(MailPageTest, OpensOnTheNewestMailAndStepsThroughTheReceivedOnes) {
   open(2);
   EXPECT_EQ(page->current, 2);
   EXPECT_EQ(page->From->text, "Cid");
@@ -96,7 +96,7 @@ TEST_F(EmailPageTest, OpensOnTheNewestMailAndStepsThroughTheReceivedOnes) {
   EXPECT_EQ(page->MessageNumber->text, "Message 1/1");
 }
 
-TEST_F(EmailPageTest, ViewingAMailMarksTheNewestReadAndASecondLaterClearsTheNotices) {
+TEST_F(MailPageTest, ViewingAMailMarksTheNewestReadAndASecondLaterClearsTheNotices) {
   SaveGame::ReplyEmail(1);
   open(1);
   EXPECT_EQ(SaveGame::ReadedMail(), 1);
@@ -108,7 +108,7 @@ TEST_F(EmailPageTest, ViewingAMailMarksTheNewestReadAndASecondLaterClearsTheNoti
   EXPECT_EQ(SaveGame::ReplyEmail(), 0);
 }
 
-TEST_F(EmailPageTest, TheOrdersReplyDependsOnItsOutcomeWhileNewestAndIsTheAcceptedOneAfterwards) {
+TEST_F(MailPageTest, TheOrdersReplyDependsOnItsOutcomeWhileNewestAndIsTheAcceptedOneAfterwards) {
   struct Case {
     int newest, replied;
     const char* reply;  // nullptr: no reply box
@@ -139,7 +139,7 @@ TEST_F(EmailPageTest, TheOrdersReplyDependsOnItsOutcomeWhileNewestAndIsTheAccept
   EXPECT_EQ(page->Reply->text(), "\n\n\n");
 }
 
-TEST_F(EmailPageTest, AnOrderSitsBesideItsPhotoAndAPlainMailStartsOneLineLower) {
+TEST_F(MailPageTest, AnOrderSitsBesideItsPhotoAndAPlainMailStartsOneLineLower) {
   open(1);
   EXPECT_TRUE(on(page->BodyWithPicture));
   EXPECT_FALSE(on(page->BodyNoPicture));
@@ -166,14 +166,14 @@ TEST_F(EmailPageTest, AnOrderSitsBesideItsPhotoAndAPlainMailStartsOneLineLower) 
   EXPECT_EQ(page->BodySlider->ObjectToSlide(), &page->BodyNoPicture->gameObject());
 }
 
-TEST_F(EmailPageTest, ReadingTheQuestMailAfterAnAcceptedOrderUnlocksTheQuests) {
+TEST_F(MailPageTest, ReadingTheQuestMailAfterAnAcceptedOrderUnlocksTheQuests) {
   open(2, 0);
   EXPECT_EQ(Prefs::GetInt(EmailPage::kUnlockQuestsKey), 0);
   open(2, 1);
   EXPECT_EQ(Prefs::GetInt(EmailPage::kUnlockQuestsKey), 1);
 }
 
-TEST_F(EmailPageTest, TheSheetKeepsADepthScaleOfOne) {
+TEST_F(MailPageTest, TheSheetKeepsADepthScaleOfOne) {
   page->MailRoot->transform().setLocalScale({0.2f, 0.25f, 0.01f});
   frames(1);
   EXPECT_EQ(page->MailRoot->transform().localScale(), Vector3(0.2f, 0.25f, 1));

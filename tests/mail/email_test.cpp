@@ -35,9 +35,9 @@ TEST(MailParserTest, SplitsSenderSubjectAndIndentedParagraphs) {
   }
 }
 
-class EmailTest : public MailTest {};
+class MailEmailTest : public MailTest {};
 
-TEST_F(EmailTest, BodyAndRepliesCarryTheRewardAndMissingRepliesStayEmpty) {
+TEST_F(MailEmailTest, BodyAndRepliesCarryTheRewardAndMissingRepliesStayEmpty) {
   writeTable({{"T_ORDER", "Bob\nA jug\nI pay {0} coins.\nPromise: {0}!"},
               {"T_ORDER_POS", "Here are {0} coins."},
               {"T_ORDER_NEG", ""},
@@ -55,7 +55,7 @@ TEST_F(EmailTest, BodyAndRepliesCarryTheRewardAndMissingRepliesStayEmpty) {
   EXPECT_EQ(plain.getOdpowiedz(), "");  // not in the table
 }
 
-TEST_F(EmailTest, OrderedPotComesFromTheMailsFolderAndIsStoredForTheOrder) {
+TEST_F(MailEmailTest, OrderedPotComesFromTheMailsFolderAndIsStoredForTheOrder) {
   writeTable({{"T_ORDER", "Bob\nA jug\nBody."}});
   writePot("mail 07 Jug", samplePot());
   MailBox* box = buildMailBox({{"mail 07 Jug", "T_ORDER", true, 10}, {"mail 08 None", "T_ORDER", true, 10}});

@@ -7,7 +7,7 @@
 
 namespace glz::test {
 
-void OrderTest::SetUp() {
+void MailOrderTest::SetUp() {
   MailTest::SetUp();
   writeTable({{"T_PLAIN", "Ann\nHello\nWelcome."},
               {"T_JUG", "Bob\nA jug\nMake me this jug for {0} coins."},
@@ -52,27 +52,27 @@ void OrderTest::SetUp() {
   frames(1, 0.02f);
 }
 
-void OrderTest::openOrder(int position) {
+void MailOrderTest::openOrder(int position) {
   SaveGame::MaxMail(position);
   SaveGame::ReadedMail(position);
   SaveGame::FirstEmail(1);
 }
 
-void OrderTest::putOnWheel(const DzbanekSave& pot) {
+void MailOrderTest::putOnWheel(const DzbanekSave& pot) {
   Prefs::SetString("OnTheWheel", toXml(pot));
   picker->Load("OnTheWheel");
   picker->height_control = picker->height_control_target = pot.height;
   picker->UpdateHeight();
 }
 
-int OrderTest::storeAndSelect() {
+int MailOrderTest::storeAndSelect() {
   const int id = SaveGame::instance->SaveDzbanek();
   entry->save_id = id;
   Inventory::instance->SetCollectionItem(entry);
   return id;
 }
 
-int OrderTest::shown(const std::vector<GameObject*>& row) {
+int MailOrderTest::shown(const std::vector<GameObject*>& row) {
   int n = 0;
   for (GameObject* o : row) n += o && o->activeSelf();
   return n;

@@ -11,7 +11,7 @@
 
 namespace glz::test {
 
-class OrderTest : public MailTest {
+class MailOrderTest : public MailTest {
 protected:
   void SetUp() override;
 

@@ -25,7 +25,7 @@ DzbanekSave farPot() {
   return pot;
 }
 
-TEST_F(OrderTest, AnIdenticalPotScoresFullMarksAndLightsEveryStar) {
+TEST_F(MailOrderTest, AnIdenticalPotScoresFullMarksAndLightsEveryStar) {
   openOrder();
   preview->UpdatePhoto();
   ASSERT_TRUE(preview->ordered);
@@ -42,7 +42,7 @@ TEST_F(OrderTest, AnIdenticalPotScoresFullMarksAndLightsEveryStar) {
   EXPECT_TRUE(picker->save->history_updated);
 }
 
-TEST_F(OrderTest, StarsFollowTheScoresAndAnotherHandleCountsOnlyWhileShaping) {
+TEST_F(MailOrderTest, StarsFollowTheScoresAndAnotherHandleCountsOnlyWhileShaping) {
   openOrder();
   preview->UpdatePhoto();
   DzbanekSave pot = samplePot();
@@ -62,7 +62,7 @@ TEST_F(OrderTest, StarsFollowTheScoresAndAnotherHandleCountsOnlyWhileShaping) {
   EXPECT_EQ(shown(preview->GwiazdkiZnaczkow), 0);
 }
 
-TEST_F(OrderTest, ActivationAndSendRules) {
+TEST_F(MailOrderTest, ActivationAndSendRules) {
   struct Case {
     const char* what;
     int mail;      // 0 plain, 1 order expecting an answer, 2 order with one try
@@ -94,7 +94,7 @@ TEST_F(OrderTest, ActivationAndSendRules) {
   }
 }
 
-TEST_F(OrderTest, AnAcceptedOrderPaysItsRewardOnceAndEndsWithTheAcceptedReply) {
+TEST_F(MailOrderTest, AnAcceptedOrderPaysItsRewardOnceAndEndsWithTheAcceptedReply) {
   openOrder();
   SaveGame::changeKapucha(7);
   preview->UpdatePhoto();
@@ -140,7 +140,7 @@ TEST_F(OrderTest, AnAcceptedOrderPaysItsRewardOnceAndEndsWithTheAcceptedReply) {
   EXPECT_FALSE(preview->sending);
 }
 
-TEST_F(OrderTest, ARejectedOrderPaysNothingAndMayBeSentAgain) {
+TEST_F(MailOrderTest, ARejectedOrderPaysNothingAndMayBeSentAgain) {
   openOrder();
   preview->UpdatePhoto();
   putOnWheel(farPot());
@@ -165,7 +165,7 @@ TEST_F(OrderTest, ARejectedOrderPaysNothingAndMayBeSentAgain) {
   EXPECT_EQ(SaveGame::isMailReplied(), 1);
 }
 
-TEST_F(OrderTest, TenStarsReportTheAchievement) {
+TEST_F(MailOrderTest, TenStarsReportTheAchievement) {
   openOrder();
   preview->UpdatePhoto();
   putOnWheel(samplePot());
@@ -178,7 +178,7 @@ TEST_F(OrderTest, TenStarsReportTheAchievement) {
   EXPECT_TRUE(reported);
 }
 
-TEST_F(OrderTest, AnUnreadableOrderedPotIsNeverSentTo) {
+TEST_F(MailOrderTest, AnUnreadableOrderedPotIsNeverSentTo) {
   writeTable({{"T_PLAIN", "Ann\nHello\nWelcome."}, {"T_JUG", "Bob\nA jug\nBody."}});
   const auto dir = root.path() / "_emails" / "English" / "mail 02 Jug";
   std::ofstream(dir / "dzbanek.xml") << "<DzbanekSave><height>tall</height></DzbanekSave>";
@@ -195,7 +195,7 @@ TEST_F(OrderTest, AnUnreadableOrderedPotIsNeverSentTo) {
   EXPECT_EQ(SaveGame::SentDzbaneksNo(), 0);
 }
 
-TEST_F(OrderTest, LiveScoresWhileShapingAndAfterEachDecorationChange) {
+TEST_F(MailOrderTest, LiveScoresWhileShapingAndAfterEachDecorationChange) {
   openOrder();
   preview->UpdatePhoto();
   putOnWheel(samplePot());
@@ -219,7 +219,7 @@ TEST_F(OrderTest, LiveScoresWhileShapingAndAfterEachDecorationChange) {
   EXPECT_TRUE(picker->save->history_updated);
 }
 
-TEST_F(OrderTest, FiringPullsTheHeightTowardAMatchingOrder) {
+TEST_F(MailOrderTest, FiringPullsTheHeightTowardAMatchingOrder) {
   openOrder();
   preview->UpdatePhoto();
   DzbanekSave pot = samplePot();
@@ -236,7 +236,7 @@ TEST_F(OrderTest, FiringPullsTheHeightTowardAMatchingOrder) {
   EXPECT_FLOAT_EQ(picker->height_control_target, far);
 }
 
-TEST_F(OrderTest, TheFrameSlidesAwayFollowsADragAndZoomsByPinch) {
+TEST_F(MailOrderTest, TheFrameSlidesAwayFollowsADragAndZoomsByPinch) {
   openOrder();
   preview->UpdatePhoto();
   Transform& frame = preview->PhotoFrame->transform();

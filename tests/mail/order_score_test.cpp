@@ -12,7 +12,7 @@ namespace {
 
 std::vector<Vector3> scalesOf(const DzbanekSave& pot) { return pot.Skale; }
 
-TEST(OrderScoreTest, ShapeFallsByFiftyPerHeightUnitAndTwelveAndAHalfPerRingWidthUnit) {
+TEST(MailOrderScoreTest, ShapeFallsByFiftyPerHeightUnitAndTwelveAndAHalfPerRingWidthUnit) {
   const DzbanekSave ordered = samplePot();  // height 0.6
   struct Case {
     float dh;       // height difference
@@ -43,7 +43,7 @@ TEST(OrderScoreTest, ShapeFallsByFiftyPerHeightUnitAndTwelveAndAHalfPerRingWidth
   EXPECT_EQ(order::shapeScore(ordered, ordered.height, z), 100);
 }
 
-TEST(OrderScoreTest, OutsideShapingAnotherHandleScoresNothing) {
+TEST(MailOrderScoreTest, OutsideShapingAnotherHandleScoresNothing) {
   const DzbanekSave ordered = samplePot();  // handle 1001
   const std::vector<Vector3> s = scalesOf(ordered);
   EXPECT_EQ(order::shapeSimilarity(ordered, 0.6f, s, true, 1003), 100);   // shaping: the handle comes later
@@ -63,7 +63,7 @@ Decoration decorationOf(const DzbanekSave& pot) {
   return d;
 }
 
-TEST(OrderScoreTest, MatchingDecorationScoresOneHundredAtAnyHeight) {
+TEST(MailOrderScoreTest, MatchingDecorationScoresOneHundredAtAnyHeight) {
   for (float h : {0.0f, 0.05f, 0.3f, 0.6f, 1.0f}) {
     DzbanekSave ordered = samplePot();
     ordered.height = h;
@@ -74,7 +74,7 @@ TEST(OrderScoreTest, MatchingDecorationScoresOneHundredAtAnyHeight) {
   }
 }
 
-TEST(OrderScoreTest, DecorationOfIdenticalSlightlyAndVeryDifferentPots) {
+TEST(MailOrderScoreTest, DecorationOfIdenticalSlightlyAndVeryDifferentPots) {
   const DzbanekSave ordered = samplePot();  // height 0.6: 40 % of the strips match trivially
   const Decoration same = decorationOf(ordered);
 
@@ -107,7 +107,7 @@ TEST(OrderScoreTest, DecorationOfIdenticalSlightlyAndVeryDifferentPots) {
   for (float t : {tSame, tSlight, tBare, tOther}) EXPECT_FALSE(std::isnan(t));
 }
 
-TEST(OrderScoreTest, MissingOrderedBandsCountAsUnlike) {
+TEST(MailOrderScoreTest, MissingOrderedBandsCountAsUnlike) {
   DzbanekSave ordered = samplePot();
   ordered.height = 1;
   const Decoration d = decorationOf(ordered);
@@ -116,7 +116,7 @@ TEST(OrderScoreTest, MissingOrderedBandsCountAsUnlike) {
   EXPECT_NEAR(order::paintSimilarity(ordered, d.colors, d.strips), 69, 1e-3f);
 }
 
-TEST(OrderScoreTest, StarsByThresholdAndTheAcceptanceLine) {
+TEST(MailOrderScoreTest, StarsByThresholdAndTheAcceptanceLine) {
   struct Case {
     float score;
     int shape, paint;

@@ -21,7 +21,7 @@
 namespace glz::test {
 namespace {
 
-class PageScreenshot : public MailTest {
+class MailPageScreenshot : public MailTest {
 protected:
   static constexpr int kW = 540, kH = 960;
   void SetUp() override {
@@ -75,7 +75,7 @@ protected:
   int width = 0, height = 0;
 };
 
-TEST_F(PageScreenshot, AnOrderBesideItsPhotoWithTheAcceptedReply) {
+TEST_F(MailPageScreenshot, AnOrderBesideItsPhotoWithTheAcceptedReply) {
   const int picnic = MailBox::instance->FindMailIndexByName("mail 20 MedievalPicnic");
   SaveGame::MaxMail(picnic);
   SaveGame::isMailReplied(1);
@@ -96,7 +96,7 @@ TEST_F(PageScreenshot, AnOrderBesideItsPhotoWithTheAcceptedReply) {
   EXPECT_EQ(page->MessageNumber->text, "Message 20/20");
 }
 
-TEST_F(PageScreenshot, APlainMailAcrossTheWholeSheet) {
+TEST_F(MailPageScreenshot, APlainMailAcrossTheWholeSheet) {
   SaveGame::MaxMail(0);
   page->OpenNormal();
   const std::string path = shoot("mail_page_plain.png");
@@ -113,7 +113,7 @@ TEST_F(PageScreenshot, APlainMailAcrossTheWholeSheet) {
 namespace glz::test {
 namespace {
 
-TEST_F(PageScreenshot, JapaneseIsBrokenCharacterByCharacterInsideTheColumn) {
+TEST_F(MailPageScreenshot, JapaneseIsBrokenCharacterByCharacterInsideTheColumn) {
   TextManager::SelectLanguage("Japanese");
   ASSERT_TRUE(TextManager::isAsian());
   const int honey = MailBox::instance->FindMailIndexByName("mail 07 Honey");

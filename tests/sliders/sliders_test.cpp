@@ -13,7 +13,7 @@ namespace glz::test {
 namespace {
 
 // A 200 x 200 screen over an orthographic camera 10 units tall: 20 pixels a unit.
-class SliderTest : public WorldTest {
+class SlidersTest : public WorldTest {
 protected:
   void SetUp() override {
     WorldTest::SetUp();
@@ -66,7 +66,7 @@ protected:
   Connection<> input_;
 };
 
-TEST_F(SliderTest, AWindowThatCannotScrollSpringsBackAfterAnyDrag) {
+TEST_F(SlidersTest, AWindowThatCannotScrollSpringsBackAfterAnyDrag) {
   slider->SetMaxLen(-3);
   EXPECT_EQ(slider->maxY, 0);
   drag(4);
@@ -76,7 +76,7 @@ TEST_F(SliderTest, AWindowThatCannotScrollSpringsBackAfterAnyDrag) {
   EXPECT_NEAR(y(body), 0, 1e-3f);
 }
 
-TEST_F(SliderTest, OverscrollStopsAGranicaPastEitherEndAndSpringsBackByAFifthPerFrame) {
+TEST_F(SlidersTest, OverscrollStopsAGranicaPastEitherEndAndSpringsBackByAFifthPerFrame) {
   slider->SetMaxLen(3);
   drag(6);
   EXPECT_NEAR(y(body), 4.0f, 1e-4f);  // 3 + granica
@@ -100,7 +100,7 @@ TEST_F(SliderTest, OverscrollStopsAGranicaPastEitherEndAndSpringsBackByAFifthPer
   EXPECT_NEAR(y(body), 2.0f, 1e-4f);
 }
 
-TEST_F(SliderTest, AFlickCoastsAndSlowsByEightPercentPerFrame) {
+TEST_F(SlidersTest, AFlickCoastsAndSlowsByEightPercentPerFrame) {
   slider->SetMaxLen(20);
   drag(4, 4, /*flick=*/true);  // the last step was one unit
   EXPECT_NEAR(slider->velocity, 1.0f, 1e-4f);
@@ -113,7 +113,7 @@ TEST_F(SliderTest, AFlickCoastsAndSlowsByEightPercentPerFrame) {
   EXPECT_NEAR(y(body) - released, 1.0f / 0.08f, 0.01f);  // the sum of the decaying steps
 }
 
-TEST_F(SliderTest, WithTheFirstContentInactiveTheSecondMoves) {
+TEST_F(SlidersTest, WithTheFirstContentInactiveTheSecondMoves) {
   slider->SetMaxLen(5);
   EXPECT_EQ(slider->ObjectToSlide(), body);
   body->setActive(false);
@@ -125,7 +125,7 @@ TEST_F(SliderTest, WithTheFirstContentInactiveTheSecondMoves) {
   EXPECT_EQ(slider->ObjectToSlide(), body) << "a single candidate is moved even when inactive";
 }
 
-TEST_F(SliderTest, AnEmailSliderWithoutALengthSpringsBackToZeroOnRelease) {
+TEST_F(SlidersTest, AnEmailSliderWithoutALengthSpringsBackToZeroOnRelease) {
   EmailSlider* mail = GameObject::find("Mail Slider")->getComponent<EmailSlider>();
   GameObject* text = GameObject::find("Mail Text");
   drag(3);
