@@ -102,7 +102,7 @@ TEST_F(MailCatalogueTest, EveryMailTextIsInAllTwelveTablesWithItsLinesAndPlaceho
         EXPECT_NE(mail.find("{0}"), std::string::npos) << m->TrescID << " names its reward";
       }
     }
-    EXPECT_TRUE(t.contains("ID_MAIL_MESSAGE"));
+    EXPECT_TRUE(t.contains("ID_MAILBOX_MESSAGE"));
   }
 }
 

@@ -24,7 +24,7 @@ class MailPageTest : public MailTest {
 protected:
   void SetUp() override {
     MailTest::SetUp();
-    writeTable({{"ID_MAIL_MESSAGE", "Message"},
+    writeTable({{"ID_MAILBOX_MESSAGE", "Message"},
                 {"T_A", "Ann\nHello\nWelcome to the workshop."},
                 {"T_B", "Bob\nA jug\nMake me a jug for {0} coins.\nA big one."},
                 {"T_B_POS", "Thanks, {0} coins!"},
