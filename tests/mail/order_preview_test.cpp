@@ -268,6 +268,7 @@ TEST_F(MailOrderTest, TheFrameSlidesAwayFollowsADragAndZoomsByPinch) {
   EXPECT_FALSE(preview->grab());
 
   // A pinch on the frame zooms it, clamped to twice its size.
+  const float design = frame.localScale().x;
   const Vector3 c = camera->worldToScreenPoint(frame.position());
   Input::pointerDown(0, {c.x, c.y});
   Input::pointerDown(1, {c.x + 10, c.y});
@@ -278,7 +279,7 @@ TEST_F(MailOrderTest, TheFrameSlidesAwayFollowsADragAndZoomsByPinch) {
   }
   EXPECT_FLOAT_EQ(preview->photo_scale, 1.0f);
   run(3.0f);
-  EXPECT_NEAR(frame.localScale().x, 2.0f, 0.02f);
+  EXPECT_NEAR(frame.localScale().x, 2.0f * design, 0.02f);
   Input::pointerUp(0, {c.x, c.y});
   Input::pointerUp(1, {c.x, c.y});
   frames(2, 0.02f);

@@ -24,6 +24,7 @@
 #include "mail/email_page.h"
 #include "mail/mail_box.h"
 #include "mail/order_preview.h"
+#include "mail/order_score.h"
 #include "persistence/save_game.h"
 #include "platform/files/files.h"
 #include "platform/input/input.h"
@@ -242,7 +243,11 @@ TEST_F(MailPlaythrough, FirstMailsThenAnOrderMadeSentPaidAndAnswered) {
   const int shaped = preview->shape_podobienstwo;
   EXPECT_GT(shaped, before) << "closer to the vase";
   EXPECT_GE(shaped, 60);
-  EXPECT_GE(OrderPreview::instance->GwiazdkiKsztaltu.size(), 5u);
+  int stars = 0;
+  for (GameObject* star : preview->GwiazdkiKsztaltu) stars += star->activeSelf();
+  EXPECT_EQ(stars, order::starsFor(float(shaped), order::kShapeStars));
+  RenderSystem::renderFrame();
+  EXPECT_TRUE(Graphics::writeScreenshot(GLZ_BINARY_DIR "/playthrough_order_frame.png"));
 
   // Ready: the pot goes into the collection; the collection offers Send.
   standIn("Modeling/Ready");
