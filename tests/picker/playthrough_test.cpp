@@ -11,7 +11,11 @@
 
 #include "persistence/pot_keys.h"
 #include "persistence/pot_xml.h"
+#include "persistence/save_game.h"
 #include "picker/workshop.h"
+#include "shell/buttons/button.h"
+#include "shell/menu/game_menu.h"
+#include "platform/render/camera.h"
 #include "platform/render/image.h"
 #include "platform/store/prefs.h"
 
@@ -22,21 +26,27 @@ using Playthrough = Workshop;
 
 struct RunResult {
   std::optional<DzbanekSave> pot;
+  int createState = 0;
   Image shot;
 };
 
-// Runs the program for 130 frames of 0.02 s with the given input script
+// Runs the program for `frames` frames of 0.02 s with the given input script
 // (none: no input), and reads back its stored working pot and screenshot.
-RunResult runGame(const TempDir& dir, const std::string& name, const std::string& script) {
+RunResult runGame(const TempDir& dir, const std::string& name, const std::string& script, int frames) {
   RunResult r;
   const char* env = std::getenv("GLAZELY_BINARY");
   const std::string app = env && *env ? env : GLZ_APP_BINARY;
   const std::string data = (dir.path() / (name + "-data")).string();
   const std::string shot = (dir.path() / (name + ".png")).string();
   const std::string logFile = (dir.path() / (name + ".log")).string();
+  // A player who has read the first mail: the main menu offers Create.
+  std::filesystem::create_directories(data);
+  Prefs::open(std::filesystem::path(data) / "prefs.sqlite");
+  SaveGame::FirstEmail(1);
+  Prefs::close();
   std::string cmd = "MESA_SHADER_CACHE_DISABLE=true " + app +
-                    " --headless --scene Glazely --fixed-dt 0.02 --frames 130 --seed 5 --size 720x1280"
-                    " --render screenshots --screenshot " + shot + " --data-dir " + data;
+                    " --headless --scene Glazely --fixed-dt 0.02 --frames " + std::to_string(frames) +
+                    " --seed 5 --size 720x1280 --render screenshots --screenshot " + shot + " --data-dir " + data;
   if (!script.empty()) {
     const std::string file = (dir.path() / (name + ".txt")).string();
     std::ofstream(file) << script;
@@ -50,6 +60,7 @@ RunResult runGame(const TempDir& dir, const std::string& name, const std::string
 
   Prefs::open(std::filesystem::path(data) / "prefs.sqlite");
   r.pot = fromXml(Prefs::GetString(pot_keys::kTempDzban));
+  r.createState = SaveGame::getCreateState();
   Prefs::close();
   std::vector<uint8_t> bytes;
   EXPECT_TRUE(readFileBytes(shot, bytes));
@@ -76,19 +87,42 @@ TEST_F(Playthrough, DraggingOnThePotForTwoSecondsLeavesAWiderPotInTheStoreAndOnS
   const char* env = std::getenv("GLAZELY_BINARY");
   if (!std::filesystem::exists(env && *env ? env : GLZ_APP_BINARY)) GTEST_SKIP() << "glazely is not built";
 
+  // The game opens on the main menu: the script taps Create there (shown once
+  // the first mail was read, as the runs' stores say) once the menu has come
+  // up, as a player would, and drags once the camera has flown
+  // in to the pot. This run of the scene gives the times and screen points.
+  GameMenu* menu = GameMenu::instance;
+  ASSERT_NE(menu, nullptr);
+  for (int i = 0; i < 500 && (menu->menu_is_being_switched || menu->menu_state != MenuState::MainMenu); ++i)
+    frames(1, kDt);
+  GameObject* create = nullptr;
+  std::vector<Button*> buttons;
+  menu->MainMenuPage->gameObject().getComponentsInChildren(buttons, true);
+  for (Button* button : buttons)
+    if (button->ButtonID == Buttons::Create) create = &button->gameObject();
+  ASSERT_NE(create, nullptr) << "the main menu has Create";
+  const Vector3 c = menu->GUICamera->worldToScreenPoint(create->transform().position());
+  const float tapAt = Time::time() + 0.1f;
+  enterShaping();
+  const float dragFrom = Time::time() + 0.3f;
+
   // Screen points of the drag from the scene's own camera (top-left origin,
   // as input scripts give them): outward along the pot's belly, 0.012 units
   // a frame (a finger slower than 0.01 a frame counts as resting).
   const float y = 0.8f;
   const Vector2 a = screenOf({1.0f, y, 0}), b = screenOf({2.2f, y, 0});
-  const std::string script = fmt::format("drag 0.3 2.3 {:.1f} {:.1f} {:.1f} {:.1f}\n", a.x, kHeight - a.y, b.x,
-                                         kHeight - b.y);
+  const std::string tap = fmt::format("at {:.2f} tap {:.0f} {:.0f}\n", tapAt, c.x, kHeight - c.y);
+  const std::string script = tap + fmt::format("drag {:.2f} {:.2f} {:.1f} {:.1f} {:.1f} {:.1f}\n", dragFrom,
+                                               dragFrom + 2.0f, a.x, kHeight - a.y, b.x, kHeight - b.y);
   const Vector2 axis = screenOf({0, y, 0});
+  const int frameCount = int((dragFrom + 2.3f) / kDt + 0.5f);
 
+  // Both runs start shaping: only the drag tells them apart.
   TempDir dir;
-  const RunResult plain = runGame(dir, "plain", "");
-  const RunResult shaped = runGame(dir, "shaped", script);
+  const RunResult plain = runGame(dir, "plain", tap, frameCount);
+  const RunResult shaped = runGame(dir, "shaped", script, frameCount);
   ASSERT_TRUE(plain.pot && shaped.pot) << "the working pot is stored when the game quits";
+  EXPECT_EQ(plain.createState, 1) << "Create in the main menu started a pot";
 
   float plainWidest = 0, shapedWidest = 0;
   for (int i = 0; i < 7; ++i) {

@@ -15,7 +15,7 @@ class Shaping : public Workshop {
 protected:
   void SetUp() override {
     Workshop::SetUp();
-    picker->ActivateMode(ToolMode::Gniecenie);
+    enterShaping();
     frames(1, kDt);
   }
   Transform& cp(int i) { return *picker->PunktyKontrolne[size_t(i)]; }

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "net/local_server.h"
 #include "persistence/pot_keys.h"
@@ -74,31 +75,39 @@ TEST_F(WebLoad, APortalPotBecomesTheWorkingPotInTheAskedStage) {
 }
 
 TEST_F(WebLoad, AnAnswerThatIsNoPotLoadsTheMailPotOrKeepsTheWorkingPot) {
-  picker->Save();
-  const std::string kept = Prefs::GetString(pot_keys::kTempDzban);
+  // The game's assets carry the mail pot: it becomes the working pot.
+  const auto file = Resources::findFile(Picker::kWebFallbackPot, {".xml"});
+  ASSERT_TRUE(file) << "the mail pot is among the game's assets";
+  std::stringstream text;
+  text << std::ifstream(*file).rdbuf();
+  const std::optional<DzbanekSave> mailPot = fromXml(text.str());
+  ASSERT_TRUE(mailPot);
   picker->WebSave = "anna/junk";
-  picker->LoadWebDznan(1);
-  for (int i = 0; i < 100 && picker->isRoutineRunning("LoadFromWeb"); ++i) {
-    frames(1, kDt);
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  EXPECT_FALSE(picker->isRoutineRunning("LoadFromWeb"));
-  EXPECT_EQ(Prefs::GetString(pot_keys::kTempDzban), kept);
-  EXPECT_TRUE(log->contains("the working pot is kept"));
-
-  // With the mail pot among the resources, that one is loaded.
-  DzbanekSave mailPot;
-  mailPot.version = 1;
-  mailPot.height = 0.45f;
-  for (int i = 0; i < 7; ++i) mailPot.Skale[size_t(i)] = {0.8f, 1, 0.8f};
-  const auto folder = data.path() / "res" / "_emails" / "English" / "mail 20 MedievalPicnic";
-  std::filesystem::create_directories(folder);
-  std::ofstream(folder / "dzbanek.xml") << toXml(mailPot);
-  Resources::addRoot(data.path() / "res");
   picker->LoadWebDznan(1);
   ASSERT_TRUE(reloaded());
   EXPECT_EQ(fromXml(Prefs::GetString(pot_keys::kTempDzban)), mailPot);
   EXPECT_EQ(SaveGame::getCreateState(), 1);
+
+  // Without it (an asset root that lacks it) the working pot is kept.
+  picker->Save();
+  const std::string kept = Prefs::GetString(pot_keys::kTempDzban);
+  const std::vector<std::filesystem::path> roots = Resources::roots();
+  const auto empty = data.path() / "no-assets";
+  std::filesystem::create_directories(empty);
+  Resources::clearRoots();
+  Resources::addRoot(empty);
+  Resources::releaseUnused();  // the mail pot read by the first load
+  picker->LoadWebDznan(2);
+  for (int i = 0; i < 100 && picker->isRoutineRunning("LoadFromWeb"); ++i) {
+    frames(1, kDt);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  Resources::clearRoots();
+  for (const auto& r : roots) Resources::addRoot(r);
+  EXPECT_FALSE(picker->isRoutineRunning("LoadFromWeb"));
+  EXPECT_EQ(Prefs::GetString(pot_keys::kTempDzban), kept);
+  EXPECT_EQ(SaveGame::getCreateState(), 1) << "the asked stage applies only to a loaded pot";
+  EXPECT_TRUE(log->contains("the working pot is kept"));
 }
 
 TEST_F(WebLoad, APortalThatCannotBeReachedIsLoggedAsTheWwwError) {

@@ -26,6 +26,10 @@ struct Achievements : AchievementPort {
 
 class Wheel : public Workshop {
 protected:
+  void SetUp() override {
+    Workshop::SetUp();
+    enterShaping();
+  }
   PotterWheel& wheel() { return *PotterWheel::instance; }
   float headYaw() { return wheel().ElementObracany->transform().eulerAngles().y; }
   // Degrees the head turns in one frame, -180..180.

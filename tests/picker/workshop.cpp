@@ -4,6 +4,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
 #include "platform/store/prefs.h"
+#include "shell/menu/game_menu.h"
 
 namespace glz::test {
 
@@ -38,6 +39,28 @@ void Workshop::startRun(bool crash) {
   picker = Picker::instance;
   ASSERT_NE(picker, nullptr);
   frames(1, kDt);
+}
+
+void Workshop::enterShaping() {
+  GameMenu* menu = GameMenu::instance;
+  ASSERT_NE(menu, nullptr);
+  auto settle = [&](MenuState state) {
+    for (int i = 0; i < 500 && (menu->menu_is_being_switched || menu->menu_state != state); ++i) frames(1, kDt);
+    ASSERT_EQ(menu->menu_state, state);
+    ASSERT_FALSE(menu->menu_is_being_switched);
+  };
+  settle(MenuState::MainMenu);
+  menu->HandleButton(Buttons::Create);
+  settle(MenuState::Modeling);
+  // The camera flight may outlast the fades.
+  Vector2 seen = screenOf({1, 1, 0});
+  for (int i = 0; i < 500; ++i) {
+    frames(1, kDt);
+    const Vector2 now = screenOf({1, 1, 0});
+    if (now == seen) break;
+    seen = now;
+  }
+  ASSERT_EQ(picker->tool_mode, ToolMode::Gniecenie);
 }
 
 Vector2 Workshop::screenOf(const Vector3& p) const {

@@ -21,6 +21,10 @@ protected:
   // Loads the scene anew (a new run of the game with the same store) and runs
   // its first frame. `crash` leaves the old run without quitting.
   void startRun(bool crash = false);
+  // Plays the start of a game: waits out the menu's start-up, presses Create
+  // in the main menu and waits until the modelling page is on screen and the
+  // scene camera has flown in to the pot.
+  void enterShaping();
   // The screen point (pixels, bottom-left origin) that shows world point p.
   Vector2 screenOf(const Vector3& p) const;
   // Runs frames for `seconds` of the fixed frame time.
