@@ -10,6 +10,7 @@
 #include "gallery/bake_camera.h"
 #include "gallery/gl_world.h"
 #include "platform/input/input.h"
+#include "platform/physics/physics.h"
 #include "platform/render/render.h"
 #include "platform/store/prefs.h"
 #include "pot/picker.h"
@@ -19,6 +20,8 @@ namespace {
 
 // The decoration as the bake camera sees it, far off to the side on layer 9:
 // the fired clay, the colour bands over it and the 32 strips, strip 0 on top.
+// It stands apart from the scene's own bake rig (at x = 1000): two layouts in
+// one place would draw over each other in the bake.
 std::string bakeLayout() {
   std::string strips;
   for (int i = 0; i < 32; ++i)
@@ -28,7 +31,7 @@ std::string bakeLayout() {
                            {{"type": "MeshRenderer", "materials": [{{"shader": "Unlit/Transparent"}}]}}]}})",
         i, 0.5 - (i + 0.5) / 32.0);
   return fmt::format(R"({{"objects": [
-    {{"name": "Bake Layout", "position": [1000, 0, 0], "children": [
+    {{"name": "Test Bake Layout", "position": [3000, 0, 0], "children": [
       {{"id": "bakecam", "name": "BakeCam", "layer": 9, "position": [0, 0, 5],
        "components": [{{"type": "Camera", "orthographic": true, "orthographicSize": 0.5, "cullingMask": 512,
                        "backgroundColor": [1, 1, 1, 1], "nearClipPlane": 0.1, "farClipPlane": 10}},
@@ -91,7 +94,7 @@ protected:
 
 TEST_F(FiredPotScreenshot, FiredGlazeBandsAndPatternShowOnThePot) {
   // The bake layout joins the pot controller as the scene would link it.
-  Transform* layout = GameObject::find("Bake Layout") ? &GameObject::find("Bake Layout")->transform() : nullptr;
+  Transform* layout = GameObject::find("Test Bake Layout") ? &GameObject::find("Test Bake Layout")->transform() : nullptr;
   ASSERT_NE(layout, nullptr);
   auto target = std::make_shared<RenderTexture>(512, 512, 0);
   Camera* bakeCam = layout->find("BakeCam")->gameObject().getComponent<Camera>();
@@ -156,7 +159,18 @@ TEST_F(FiredPotScreenshot, FiredGlazeBandsAndPatternShowOnThePot) {
     const Vector2 s = screenOf({0, heightOfRow(row), 1.1f});
     return region(int(s.x) - 8, int(s.y) - 2, int(s.x) + 8, int(s.y) + 2);
   };
-  const int blueRow = Picker::paintRow(top, top * 0.36f), redRow = Picker::paintRow(top, top - 0.85f);
+  // The paint goes on the band under the finger: the texture coordinate of
+  // the pot's surface where the finger's ray meets it, not the height of the
+  // plane through the axis.
+  auto rowUnder = [&](float y) {
+    RaycastHit hit;
+    const Ray ray = Camera::main()->screenPointToRay(screenOf({0.3f, y, 0}));
+    if (!Physics::Raycast(ray, hit, kInfiniteDistance, 1 << Picker::kPaintLayer)) return -1;
+    return 2 * Picker::bandAt(picker->decorationHeightAt(hit));
+  };
+  const int blueRow = rowUnder(top * 0.36f), redRow = rowUnder(top - 0.85f);
+  ASSERT_GE(blueRow, 8) << path;
+  ASSERT_GE(redRow, 0) << path;
   const ScreenRegion blue = at(blueRow), red = at(redRow), glaze = at(blueRow - 8);
   // The lamp is warm, so colours are told apart by their balance.
   EXPECT_GT(glaze.g, 0.6f) << "the light glaze between the bands: " << path;

@@ -14,22 +14,24 @@ namespace glz::test {
 namespace {
 
 TEST(PaintRows, FollowTheTouchHeightBelowTheRim) {
-  // k = 32 * 1.02 / 6 = 5.44 strips per unit.
+  // The band under the finger: k = 32 / 5.4 strips per unit below the rim,
+  // the rim itself at the top of band 31.
   struct Case {
     float below;  // top - y
     int marker, paint, strip3;
   } cases[] = {
-      {0.0f, 33, 62, -4},   // at the rim: the marker would start past the last row
-      {0.1f, 32, 62, -3},
-      {0.5f, 30, 62, -1},
-      {1.0f, 27, 56, 2},
-      {2.6f, 19, 38, 10},
-      {6.0f, 0, 2, 29},
-      {7.0f, 0, 0, 34},     // far below: row 0, a strip past the base
-      {20.0f, 0, 0, 105},
+      {0.0f, 32, 62, -3},   // at the rim: the marker starts past the last row
+      {0.1f, 31, 62, -2},
+      {0.5f, 29, 58, 0},
+      {1.0f, 26, 52, 3},
+      {2.6f, 16, 32, 13},
+      {5.3f, 0, 0, 29},     // the lowest band
+      {6.0f, 0, 0, 33},     // below the decoration: row 0, a strip past the base
+      {7.0f, 0, 0, 39},
+      {20.0f, 0, 0, 116},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Picker::markerRow(5, 5 - c.below), std::min(c.marker, 32)) << c.below;
+    EXPECT_EQ(Picker::markerRow(5, 5 - c.below), c.marker) << c.below;
     EXPECT_EQ(Picker::paintRow(5, 5 - c.below), c.paint) << c.below;
     EXPECT_EQ(Picker::patternStrip(5, 5 - c.below, 3), c.strip3) << c.below;
   }
