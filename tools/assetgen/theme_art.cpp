@@ -30,6 +30,7 @@
 
 #include "assetgen.h"
 #include "noise.h"
+#include "pen.h"
 
 namespace glz::assetgen {
 namespace {
@@ -38,132 +39,6 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr int kBgW = 1536, kBgH = 768;
 constexpr int kWheel = 512;
 
-struct Col {
-  double r = 0, g = 0, b = 0, a = 1;
-};
-Col rgb(int hex, double a = 1) { return {((hex >> 16) & 255) / 255.0, ((hex >> 8) & 255) / 255.0, (hex & 255) / 255.0, a}; }
-Col mix(Col x, Col y, double t) {
-  return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t, x.a + (y.a - x.a) * t};
-}
-Col shade(Col c, double f) { return {std::min(1.0, c.r * f), std::min(1.0, c.g * f), std::min(1.0, c.b * f), c.a}; }
-Col alpha(Col c, double a) { return {c.r, c.g, c.b, a}; }
-
-class Pen {
- public:
-  Pen(int width, int height) : w(width), h(height) {
-    surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-    cr = cairo_create(surface_);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  }
-  ~Pen() {
-    cairo_destroy(cr);
-    cairo_surface_destroy(surface_);
-  }
-  Pen(const Pen&) = delete;
-  Pen& operator=(const Pen&) = delete;
-
-  // RGB picture; grain > 0 adds a fine, seeded mottle (multiplicative).
-  Image image(double grain, std::uint32_t seed) {
-    cairo_surface_flush(surface_);
-    const unsigned char* data = cairo_image_surface_get_data(surface_);
-    const int stride = cairo_image_surface_get_stride(surface_);
-    Image img(w, h, 3);
-    forRows(h, [&](int y) {
-      for (int x = 0; x < w; ++x) {
-        const auto px = *reinterpret_cast<const std::uint32_t*>(data + size_t(y) * size_t(stride) + size_t(x) * 4);
-        double r = ((px >> 16) & 255) / 255.0, g = ((px >> 8) & 255) / 255.0, b = (px & 255) / 255.0;
-        if (grain > 0) {
-          const double u = double(x) / w, v = double(y) / h;
-          const double m = 1 + grain * (0.6 * fbm(u * 24, v * 12, 24, 12, 3, seed) +
-                                        0.4 * (hashUnit(std::uint32_t(x), std::uint32_t(y), seed) - 0.5));
-          r *= m, g *= m, b *= m;
-        }
-        float* p = img.at(x, y);
-        p[0] = float(std::clamp(r, 0.0, 1.0));
-        p[1] = float(std::clamp(g, 0.0, 1.0));
-        p[2] = float(std::clamp(b, 0.0, 1.0));
-      }
-    });
-    return img;
-  }
-
-  void color(Col c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
-  void fill(Col c) {
-    color(c);
-    cairo_fill(cr);
-  }
-  void fillKeep(Col c) {
-    color(c);
-    cairo_fill_preserve(cr);
-  }
-  void stroke(Col c, double width) {
-    color(c);
-    cairo_set_line_width(cr, width);
-    cairo_stroke(cr);
-  }
-  void rect(double x, double y, double rw, double rh) { cairo_rectangle(cr, x, y, rw, rh); }
-  void roundRect(double x, double y, double rw, double rh, double r) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + rw - r, y + r, r, -kPi / 2, 0);
-    cairo_arc(cr, x + rw - r, y + rh - r, r, 0, kPi / 2);
-    cairo_arc(cr, x + r, y + rh - r, r, kPi / 2, kPi);
-    cairo_arc(cr, x + r, y + r, r, kPi, 3 * kPi / 2);
-    cairo_close_path(cr);
-  }
-  void circle(double x, double y, double r) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x, y, r, 0, 2 * kPi);
-  }
-  void ellipse(double x, double y, double rx, double ry, double angle = 0) {
-    cairo_save(cr);
-    cairo_translate(cr, x, y);
-    cairo_rotate(cr, angle);
-    cairo_scale(cr, rx, ry);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-    cairo_restore(cr);
-  }
-  void poly(const std::vector<std::pair<double, double>>& pts) {
-    cairo_new_sub_path(cr);
-    for (size_t i = 0; i < pts.size(); ++i)
-      if (i == 0) cairo_move_to(cr, pts[i].first, pts[i].second);
-      else cairo_line_to(cr, pts[i].first, pts[i].second);
-    cairo_close_path(cr);
-  }
-  void line(double x0, double y0, double x1, double y1) {
-    cairo_move_to(cr, x0, y0);
-    cairo_line_to(cr, x1, y1);
-  }
-
-  // Gradients as the source for the next fill.
-  void linear(double x0, double y0, double x1, double y1, const std::vector<std::pair<double, Col>>& stops) {
-    cairo_pattern_t* p = cairo_pattern_create_linear(x0, y0, x1, y1);
-    for (auto& [t, c] : stops) cairo_pattern_add_color_stop_rgba(p, t, c.r, c.g, c.b, c.a);
-    cairo_set_source(cr, p);
-    cairo_pattern_destroy(p);
-  }
-  void radial(double x, double y, double r0, double r1, const std::vector<std::pair<double, Col>>& stops) {
-    cairo_pattern_t* p = cairo_pattern_create_radial(x, y, r0, x, y, r1);
-    for (auto& [t, c] : stops) cairo_pattern_add_color_stop_rgba(p, t, c.r, c.g, c.b, c.a);
-    cairo_set_source(cr, p);
-    cairo_pattern_destroy(p);
-  }
-  void fillSource() { cairo_fill(cr); }
-
-  // A soft glow of colour c around (x, y).
-  void glow(double x, double y, double r, Col c) {
-    circle(x, y, r);
-    radial(x, y, 0, r, {{0, c}, {1, alpha(c, 0)}});
-    fillSource();
-  }
-
-  int w, h;
-  cairo_t* cr;
-
- private:
-  cairo_surface_t* surface_;
-};
 
 // ------------------------------------------------------------ shared pieces
 
@@ -333,7 +208,7 @@ void vignette(Pen& p, double strength) {
 constexpr double kCX = kBgW / 2.0;
 
 Image workshop() {
-  Pen p(kBgW, kBgH);
+  Pen p(kBgW, kBgH, 24, 12);
   plasterWall(p, rgb(0xe2c9a6), rgb(0xa4573a), 0x7001u,
               {{kCX + 330, 60, 150, 90}, {150, 50, 170, 90}, {1460, 420, 140, 110}});
   const Col wood = rgb(0x7a5236);
@@ -408,7 +283,7 @@ Image workshop() {
 }
 
 Image forest() {
-  Pen p(kBgW, kBgH);
+  Pen p(kBgW, kBgH, 24, 12);
   // Dusk sky through the trees.
   p.rect(0, 0, p.w, p.h);
   p.linear(0, 0, 0, p.h, {{0, rgb(0x1c2a44)}, {0.45, rgb(0x4a4f6a)}, {0.7, rgb(0xc07a52)}, {1, rgb(0x3b2a20)}});
@@ -487,7 +362,7 @@ Image forest() {
 }
 
 Image studio() {
-  Pen p(kBgW, kBgH);
+  Pen p(kBgW, kBgH, 24, 12);
   p.rect(0, 0, p.w, p.h);
   p.linear(0, 0, 0, p.h, {{0, rgb(0xc9d6d0)}, {1, rgb(0xb3c2bb)}});
   p.fillSource();
@@ -549,7 +424,7 @@ Image studio() {
 }
 
 Image collectionShelf() {
-  Pen p(kBgW, kBgH);
+  Pen p(kBgW, kBgH, 24, 12);
   const Col walnut = rgb(0x4a2f1f);
   p.rect(0, 0, p.w, p.h);
   p.linear(0, 0, p.w, 0, {{0, shade(walnut, 0.8)}, {0.5, walnut}, {1, shade(walnut, 0.8)}});
@@ -585,7 +460,7 @@ Image collectionShelf() {
 }
 
 Image auction() {
-  Pen p(kBgW, kBgH);
+  Pen p(kBgW, kBgH, 24, 12);
   // Wood panelling below, deep green silk above with gilt frames.
   p.rect(0, 0, p.w, p.h);
   p.fill(rgb(0x3b2418));
@@ -646,7 +521,7 @@ Image auction() {
 }
 
 Image photoStudio() {
-  Pen p(kBgW, kBgH);
+  Pen p(kBgW, kBgH, 24, 12);
   // The paper sweep: lighter where the lights fall.
   p.rect(0, 0, p.w, p.h);
   p.linear(0, 0, 0, p.h, {{0, rgb(0x8e9296)}, {0.55, rgb(0xc9ccce)}, {1, rgb(0xdfe0e0)}});
