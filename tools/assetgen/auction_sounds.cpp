@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "assetgen.h"
+#include "wav.h"
 #include "noise.h"
 
 namespace glz::assetgen {
@@ -49,40 +50,6 @@ void normalise(Buffer& b, double peak) {
   const size_t in = std::min(b.size() / 2, size_t(0.0005 * kRate)), out = std::min(b.size() / 2, size_t(0.004 * kRate));
   for (size_t i = 0; i < in; ++i) b[i] *= double(i) / double(in);
   for (size_t i = 0; i < out; ++i) b[b.size() - 1 - i] *= double(i) / double(out);
-}
-
-std::vector<std::uint8_t> wav(const Buffer& b) {
-  std::vector<std::uint8_t> out;
-  auto u32 = [&](std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(std::uint8_t(v >> (8 * i)));
-  };
-  auto u16 = [&](std::uint16_t v) {
-    out.push_back(std::uint8_t(v));
-    out.push_back(std::uint8_t(v >> 8));
-  };
-  auto tag = [&](const char* t) {
-    for (int i = 0; i < 4; ++i) out.push_back(std::uint8_t(t[i]));
-  };
-  const std::uint32_t bytes = std::uint32_t(b.size() * 2);
-  out.reserve(44 + bytes);
-  tag("RIFF");
-  u32(36 + bytes);
-  tag("WAVE");
-  tag("fmt ");
-  u32(16);
-  u16(1);  // PCM
-  u16(1);  // mono
-  u32(kRate);
-  u32(kRate * 2);
-  u16(2);
-  u16(16);
-  tag("data");
-  u32(bytes);
-  for (double x : b) {
-    const auto s = std::int16_t(std::lround(std::clamp(x, -1.0, 1.0) * 32767));
-    u16(std::uint16_t(s));
-  }
-  return out;
 }
 
 // The gavel: a click of the hard wood meeting, the block's hollow body
@@ -182,7 +149,7 @@ void runAuctionSounds(Context& ctx) {
   };
   for (const Job& j : jobs) {
     const Buffer b = j.make();
-    ctx.write(j.path, wav(b), "sound",
+    ctx.write(j.path, encodeWav(b, kRate), "sound",
               {{"use", j.use}, {"seconds", double(b.size()) / kRate}, {"rate", kRate}, {"channels", 1}});
   }
 }

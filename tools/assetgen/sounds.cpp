@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "assetgen.h"
+#include "wav.h"
 #include "noise.h"
 
 namespace glz::assetgen {
@@ -131,37 +132,6 @@ void finish(Buffer& b, double peak, bool fadeEnds) {
       b[b.size() - 1 - i] *= double(i) / f;
     }
   }
-}
-
-std::vector<std::uint8_t> wav(const Buffer& b) {
-  std::vector<std::uint8_t> out;
-  auto u32 = [&](std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(std::uint8_t(v >> (8 * i)));
-  };
-  auto u16 = [&](std::uint16_t v) {
-    out.push_back(std::uint8_t(v));
-    out.push_back(std::uint8_t(v >> 8));
-  };
-  auto tag = [&](const char* t) {
-    for (int i = 0; i < 4; ++i) out.push_back(std::uint8_t(t[i]));
-  };
-  const std::uint32_t bytes = std::uint32_t(b.size() * 2);
-  out.reserve(44 + bytes);
-  tag("RIFF");
-  u32(36 + bytes);
-  tag("WAVE");
-  tag("fmt ");
-  u32(16);
-  u16(1);  // PCM
-  u16(1);  // mono
-  u32(kRate);
-  u32(kRate * 2);
-  u16(2);
-  u16(16);
-  tag("data");
-  u32(bytes);
-  for (double x : b) u16(std::uint16_t(std::int16_t(std::lround(std::clamp(x, -1.0, 1.0) * 32767))));
-  return out;
 }
 
 // ------------------------------------------------------------------- music
@@ -344,7 +314,7 @@ void runSounds(Context& ctx) {
   };
   for (const Job& j : jobs) {
     const Buffer b = j.make();
-    ctx.write(j.path, wav(b), "sound",
+    ctx.write(j.path, encodeWav(b, kRate), "sound",
               {{"use", j.use}, {"seconds", double(b.size()) / kRate}, {"rate", kRate}, {"channels", 1}});
   }
 }
