@@ -35,6 +35,7 @@
 #include "shell/themes/sounds.h"
 #include "support/temp_dir.h"
 #include "support/test_world.h"
+#include "support/workshop_playthrough.h"
 #include "text/text_manager.h"
 
 namespace glz::test {
@@ -47,68 +48,8 @@ std::string readText(const std::string& path) {
   return s.str();
 }
 
-class AuctionPlaythrough : public WorldTest {
+class AuctionPlaythrough : public WorkshopPlaythrough {
 protected:
-  static constexpr int kW = 360, kH = 640;
-  static constexpr float kDt = 1.0f / 30;
-
-  void SetUp() override {
-    setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
-    WorldTest::SetUp();
-    Resources::clearRoots();
-    Resources::clearCache();
-    Resources::addRoot(GLZ_BINARY_DIR "/assets");
-    Resources::addRoot(GLZ_SOURCE_DIR "/assets");
-    DataFolder::setOverride(data.path());
-    Prefs::DeleteAll();
-    TextManager::Reset();
-    std::string error;
-    if (!gl.create(kW, kH, &error)) GTEST_SKIP() << "no headless OpenGL: " << error;
-    Input::reset();
-    Input::setScreenSize(kW, kH);
-    playing = player.attach(*world);
-  }
-  void TearDown() override {
-    playing = {};
-    world.reset();
-    gl.destroy();
-    Input::reset();
-    Prefs::DeleteAll();
-    TextManager::Reset();
-    Resources::clearCache();
-    Resources::clearRoots();
-    DataFolder::setOverride({});
-    WorldTest::TearDown();
-  }
-
-  void seconds(float s) { frames(int(s / kDt + 0.5f), kDt); }
-  void settle() {
-    for (int i = 0; i < 400 && (menu->menu_is_being_switched || i < 2); ++i) frames(1, kDt);
-  }
-
-  // A finger taps the button where the interface camera shows it, and the
-  // frames run until the tap is over.
-  void tapOn(GameObject& button) {
-    const Vector3 s = menu->GUICamera->worldToScreenPoint(button.transform().position());
-    InputScript script;
-    std::string error;
-    ASSERT_TRUE(InputScript::parse(fmt::format("at {:.3f} tap {:.0f} {:.0f}\n", Time::time() + 0.1f, s.x, kH - s.y),
-                                   "tap", script, error))
-        << error;
-    player.setScript(std::move(script));
-    for (int i = 0; i < 30 && !player.finished(); ++i) frames(1, kDt);
-    frames(2, kDt);
-  }
-
-  // The menu takes the press if it starts a switch within half a second.
-  bool menuSwitches() {
-    for (int i = 0; i < 15; ++i) {
-      if (menu->menu_is_being_switched) return true;
-      frames(1, kDt);
-    }
-    return false;
-  }
-
   // The collection handler's steps for Auction.
   void auctionStandIn() {
     standIn = true;
@@ -163,11 +104,6 @@ protected:
     return sell->sell_price_target;
   }
 
-  TempDir data;
-  HeadlessContext gl;
-  ScriptedInput player;
-  Connection<> playing;
-  GameMenu* menu = nullptr;
   bool standIn = false;
 };
 

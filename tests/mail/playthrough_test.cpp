@@ -40,6 +40,7 @@
 #include "shell/menu/game_menu.h"
 #include "support/temp_dir.h"
 #include "support/test_world.h"
+#include "support/workshop_playthrough.h"
 #include "text/text_justify.h"
 #include "text/text_manager.h"
 
@@ -53,64 +54,8 @@ std::string readText(const std::string& path) {
   return s.str();
 }
 
-class MailPlaythrough : public WorldTest {
+class MailPlaythrough : public WorkshopPlaythrough {
 protected:
-  static constexpr int kW = 360, kH = 640;
-  static constexpr float kDt = 1.0f / 30;
-
-  void SetUp() override {
-    setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
-    WorldTest::SetUp();
-    Resources::clearRoots();
-    Resources::clearCache();
-    Resources::addRoot(GLZ_BINARY_DIR "/assets");
-    Resources::addRoot(GLZ_SOURCE_DIR "/assets");
-    DataFolder::setOverride(data.path());
-    Prefs::DeleteAll();
-    TextManager::Reset();
-    std::string error;
-    if (!gl.create(kW, kH, &error)) GTEST_SKIP() << "no headless OpenGL: " << error;
-    Input::reset();
-    Input::setScreenSize(kW, kH);
-    playing = player.attach(*world);
-  }
-  void TearDown() override {
-    playing = {};
-    world.reset();
-    gl.destroy();
-    Input::reset();
-    Prefs::DeleteAll();
-    TextManager::Reset();
-    Resources::clearCache();
-    Resources::clearRoots();
-    DataFolder::setOverride({});
-    WorldTest::TearDown();
-  }
-
-  void seconds(float s) { frames(int(s / kDt + 0.5f), kDt); }
-  void settle() {
-    for (int i = 0; i < 400 && (menu->menu_is_being_switched || i < 2); ++i) frames(1, kDt);
-  }
-  void play(const std::string& text) {
-    InputScript script;
-    std::string error;
-    ASSERT_TRUE(InputScript::parse(text, "playthrough", script, error)) << error;
-    player.setScript(std::move(script));
-    for (int i = 0; i < 30 * 20 && !player.finished(); ++i) frames(1, kDt);
-    frames(2, kDt);
-  }
-  // A finger taps the button where the interface camera shows it.
-  void tapOn(GameObject& button) {
-    const Vector3 s = menu->GUICamera->worldToScreenPoint(button.transform().position());
-    play(fmt::format("at {:.3f} tap {:.0f} {:.0f}\n", Time::time() + 0.1f, s.x, kH - s.y));
-  }
-  bool menuSwitches() {
-    for (int i = 0; i < 15; ++i) {
-      if (menu->menu_is_being_switched) return true;
-      frames(1, kDt);
-    }
-    return false;
-  }
   void standIn(const char* what) {
     if (std::find(standIns.begin(), standIns.end(), what) == standIns.end()) standIns.push_back(what);
   }
@@ -150,11 +95,6 @@ protected:
     return fmt::format("drag {:.3f} {:.3f} {:.0f} {:.0f} {:.0f} {:.0f}\n", t, t + s, a.x, kH - a.y, b.x, kH - b.y);
   }
 
-  TempDir data;
-  HeadlessContext gl;
-  ScriptedInput player;
-  Connection<> playing;
-  GameMenu* menu = nullptr;
   std::vector<std::string> standIns;
 };
 
