@@ -1,19 +1,14 @@
 #include "gallery/gallery_photo_album.h"
 
 #include <pwd.h>
-#include <spawn.h>
 #include <sys/types.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <string>
-#include <system_error>
-#include <vector>
 
 #include "platform/core/log.h"
-
-extern char** environ;
+#include "platform/desktop/desktop.h"
 
 namespace glz {
 
@@ -26,30 +21,11 @@ PhotoAlbum::Opener& opener() {
   return o;
 }
 
-std::vector<pid_t>& children() {
-  static std::vector<pid_t> pids;
-  return pids;
-}
-
 bool set(const char* v) { return v && *v; }
 
 fs::path accountHome() {
   if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) return pw->pw_dir;
   return {};
-}
-
-bool spawnXdgOpen(const fs::path& dir) {
-  const std::string program = "xdg-open";
-  const std::string target = dir.string();
-  std::vector<char*> argv = {const_cast<char*>(program.c_str()), const_cast<char*>(target.c_str()), nullptr};
-  pid_t pid = 0;
-  const int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
-  if (rc != 0) {
-    Log::error("PhotoAlbum: xdg-open could not be started: " + std::error_code(rc, std::generic_category()).message());
-    return false;
-  }
-  children().push_back(pid);
-  return true;
 }
 
 }  // namespace
@@ -95,31 +71,15 @@ std::optional<fs::path> PhotoAlbum::add(const fs::path& picture) {
   return std::nullopt;
 }
 
-bool PhotoAlbum::displayAvailable() { return set(std::getenv("DISPLAY")) || set(std::getenv("WAYLAND_DISPLAY")); }
+bool PhotoAlbum::displayAvailable() { return Desktop::displayAvailable(); }
 
 void PhotoAlbum::setOpener(Opener o) { opener() = std::move(o); }
 
 bool PhotoAlbum::openFolder(const fs::path& dir) {
   if (opener()) return opener()(dir);
-  if (!displayAvailable()) {
-    Log::info("PhotoAlbum: no display; " + dir.string() + " is not opened");
-    return false;
-  }
-  return spawnXdgOpen(dir);
+  return Desktop::openPath(dir);
 }
 
-void PhotoAlbum::reap() {
-  auto& pids = children();
-  for (size_t i = 0; i < pids.size();) {
-    int status = 0;
-    const pid_t r = waitpid(pids[i], &status, WNOHANG);
-    if (r == 0) {
-      ++i;
-      continue;
-    }
-    pids[i] = pids.back();
-    pids.pop_back();
-  }
-}
+void PhotoAlbum::reap() { Desktop::reap(); }
 
 }  // namespace glz

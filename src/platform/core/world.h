@@ -34,6 +34,10 @@ public:
   // Application pause/resume and quit, delivered to every component.
   void pause(bool paused);
   void quit();
+  // The game asks to close (a quit button, Back in the main menu); the
+  // program's loop ends after the frame that asked.
+  void requestQuit() { quit_requested_ = true; }
+  bool quitRequested() const { return quit_requested_; }
 
   // Hooks for engine facilities (input refresh, animation, store, renderer).
   Signal<> onFrameBegin;
@@ -74,6 +78,7 @@ public:
   bool hasRoutine(const Component* owner, std::string_view name) const;
 
 private:
+  bool quit_requested_ = false;
   struct Invoke {
     Component* target;
     const MethodInfo* method;

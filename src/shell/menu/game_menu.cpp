@@ -343,8 +343,8 @@ void GameMenu::MoveSceneCamera(bool out) {
 
 // ----------------------------------------------------------------- helpers
 
-void GameMenu::SendToPage(MenuPage* page, const char* message) {
-  if (page) page->gameObject().broadcastMessage(message);
+void GameMenu::SendToPage(MenuPage* page, const char* message, const MessageArg& arg) {
+  if (page) page->gameObject().broadcastMessage(message, arg);
 }
 
 // Without the clip the switch still completes: its end event runs on the

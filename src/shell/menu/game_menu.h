@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "mail/order_ports.h"
+#include "pot/picker_modes.h"
 #include "platform/core/engine.h"
 #include "shell/buttons.h"
 #include "shell/menu/menu_page.h"
@@ -166,7 +167,13 @@ public:
 
 private:
   // Sends a page message to a page and all its children (none is fine).
-  static void SendToPage(MenuPage* page, const char* message);
+  static void SendToPage(MenuPage* page, const char* message, const MessageArg& arg = {});
+  // The steps every handler shares.
+  void OpenSelectorPage();                   // the item selector, its strips bound to the inventory
+  void LeaveToMainMenu(bool savePot);        // back to the main menu, the pot stored first
+  static void SetToolMode(ToolMode mode);
+  static void DeactivateOrder();
+  static void OpenAddress(std::string_view what, const std::string& url);
   void PlayClip(const char* clip);
   // Marks the pot that opening the collection shows, without a selector.
   void ScheduleCollectionPot();

@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "persistence/registered_port.h"
+#include "shell/advert_port.h"
 #include "platform/core/component.h"
 #include "platform/core/reflect.h"
 #include "platform/core/types.h"
@@ -23,17 +23,6 @@
 namespace glz {
 
 inline constexpr const char* kMainSceneName = "Glazely";
-
-// The host's advert bridge, as the start button sees it.
-class AdvertPort : public RegisteredPort<AdvertPort> {
-public:
-  // The advert by its name ("StartAD" for the start button).
-  virtual void ShowAD(std::string_view adName) = 0;
-
-protected:
-  AdvertPort() = default;
-  ~AdvertPort() override = default;
-};
 
 class Loader : public Component {
   GLZ_COMPONENT(Loader)
