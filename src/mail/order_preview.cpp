@@ -36,6 +36,7 @@ GLZ_REGISTER(OrderPreview, Component) {
   t.field("GwiazdkiKsztaltu", &OrderPreview::GwiazdkiKsztaltu);
   t.field("GwiazdkiZnaczkow", &OrderPreview::GwiazdkiZnaczkow);
   t.field("QuestPicture", &OrderPreview::QuestPicture);
+  t.field("Holder", &OrderPreview::Holder);
   t.field("activated", &OrderPreview::activated);
   t.field("Progress", &OrderPreview::Progress);
   t.field("photo_scale", &OrderPreview::photo_scale);
@@ -74,6 +75,13 @@ int fingersDown() {
 // ---------------------------------------------------------------- life cycle
 
 void OrderPreview::awake() {
+  if (Holder) {
+    Transform& holder = Holder->transform();
+    if (holder.isChildOf(transform()))
+      Log::warning("OrderPreview: the holder '" + Holder->name() + "' is the preview or inside it; the preview stays where it is");
+    else if (transform().parent() != &holder)
+      transform().setParent(&holder, false);
+  }
   if (Material* m = photoMaterial()) {
     org_photo_texture = m->getTexture("_MainTex");
     org_photo_texture_alpha = m->getTexture("_AlphaTex");

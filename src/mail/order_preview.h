@@ -51,6 +51,10 @@ public:
   std::vector<GameObject*> GwiazdkiKsztaltu;  // 5 shape stars
   std::vector<GameObject*> GwiazdkiZnaczkow;  // 5 decoration stars
   GameObject* QuestPicture = nullptr;
+  // The interface camera's holder, where the frame rides along from page to
+  // page. Set, the preview hangs itself under it as it wakes, keeping its
+  // local placement: a scene cannot add children inside the menu prefab.
+  GameObject* Holder = nullptr;
 
   // ---- state ----
   bool activated = false;

@@ -14,7 +14,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
-#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include <fmt/format.h>
@@ -59,10 +58,12 @@ protected:
   void standIn(const char* what) {
     if (std::find(standIns.begin(), standIns.end(), what) == standIns.end()) standIns.push_back(what);
   }
-  // Taps a page's button; without a switch, the handler's steps run here.
-  void press(GameObject& button, const char* what, const std::function<void()>& steps) {
+  // Taps a page's button; when the press shows no effect (by default: no page
+  // switch), the handler's steps run here.
+  void press(GameObject& button, const char* what, const std::function<void()>& steps,
+             const std::function<bool()>& acted = {}) {
     tapOn(button);
-    if (!menuSwitches()) {
+    if (!(acted ? acted() : menuSwitches())) {
       standIn(what);
       steps();
     }
@@ -100,30 +101,15 @@ protected:
 
 TEST_F(MailPlaythrough, FirstMailsThenAnOrderMadeSentPaidAndAnswered) {
   Prefs::SetString(TextManager::kSelectedLanguageKey, "English");
-  nlohmann::json j = nlohmann::json::parse(readText(GLZ_SOURCE_DIR "/assets/scenes/Glazely.json"));
-  // The mailbox and the order frame, where the scene does not carry them yet.
-  bool hasMailbox = false, hasPreview = false;
-  std::function<void(const nlohmann::json&)> scan = [&](const nlohmann::json& o) {
-    if (o.is_object()) {
-      hasMailbox |= o.value("prefab", "") == "mail/mailbox";
-      hasPreview |= o.value("prefab", "") == "mail/order_preview";
-      for (auto& [k, v] : o.items()) scan(v);
-    } else if (o.is_array()) {
-      for (auto& v : o) scan(v);
-    }
-  };
-  scan(j);
-  if (!hasMailbox) j["objects"].push_back(nlohmann::json::parse(R"({"prefab": "mail/mailbox", "name": "MailBox"})"));
-  buildObjectsFromJson(j.dump(), "scenes/Glazely.json");
+  buildObjectsFromJson(readText(GLZ_SOURCE_DIR "/assets/scenes/Glazely.json"), "scenes/Glazely.json");
   menu = GameMenu::instance;
   ASSERT_NE(menu, nullptr);
-  ASSERT_NE(MailBox::instance, nullptr);
-  if (!hasPreview) {
-    GameObject* preview = Prefabs::instantiate("mail/order_preview", &menu->GUICameraHandler->transform());
-    ASSERT_NE(preview, nullptr);
-    preview->transform().setLocalPosition({0, 0, -10});
-  }
-  ASSERT_NE(OrderPreview::instance, nullptr);
+  ASSERT_NE(MailBox::instance, nullptr) << "the scene carries the mailbox";
+  // The order frame rides under the GUI camera's holder, 10 in front of the camera.
+  ASSERT_NE(OrderPreview::instance, nullptr) << "the scene carries the order frame";
+  Transform& frame = OrderPreview::instance->transform();
+  EXPECT_EQ(frame.parent(), &menu->GUICameraHandler->transform());
+  EXPECT_EQ(frame.localPosition(), Vector3(0, 0, -10));
   settle();
   seconds(1.0f);
   ASSERT_EQ(menu->menu_state, MenuState::MainMenu);
@@ -223,7 +209,9 @@ TEST_F(MailPlaythrough, FirstMailsThenAnOrderMadeSentPaidAndAnswered) {
   EmailPage* page = mailPage();
   EXPECT_EQ(page->current, 3);
   EXPECT_EQ(page->From->text, "Barnaby Gavel, Auctioneer");
-  press(*page->PrevButton, "EmailBox/PrevMail", [&] { menu->EmailBox->gameObject().broadcastMessage("PrevMail"); });
+  press(
+      *page->PrevButton, "EmailBox/PrevMail", [&] { menu->EmailBox->gameObject().broadcastMessage("PrevMail"); },
+      [&] { return page->current != 3; });
   EXPECT_EQ(page->current, 2);
   ASSERT_TRUE(page->ReplyBox->activeSelf());
   EXPECT_EQ(page->Reply->text(), order->getOdpowiedz() + "\n\n\n");
