@@ -31,11 +31,7 @@ std::vector<Email*>& MailBox::catalogue() {
 
 void MailBox::awake() {
   catalogue();
-  // The first table load runs inside TextManager's own start (a lookup there
-  // would start it again); start() prepares the glyphs for that one.
-  languageListener_ = Connection<>(TextManager::onLanguageLoaded(), [this] {
-    if (TextManager::initialized()) PrepareGlyphs();
-  });
+  languageListener_ = Connection<>(TextManager::onLanguageLoaded(), [this] { PrepareGlyphs(); });
 }
 
 void MailBox::start() {

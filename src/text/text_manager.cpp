@@ -37,6 +37,7 @@ struct State {
   std::string selected_language;
   int selected_language_id = -1;
   bool initialized = false;
+  bool notifying = false;  // onLanguageLoaded listeners are running
   Signal<> loaded;
 };
 
@@ -88,8 +89,10 @@ void TextManager::Init() {
   State& s = state();
   s.selected_language = Prefs::HasKey(kSelectedLanguageKey) ? Prefs::GetString(kSelectedLanguageKey)
                                                             : SystemLanguage::name();
-  LoadLanguage();
+  // Settled before the load: a listener of the load that looks a text up
+  // reads the fresh table instead of starting Init over again.
   s.initialized = true;
+  LoadLanguage();
 }
 
 void TextManager::LoadLanguage() {
@@ -124,12 +127,21 @@ void TextManager::LoadLanguage() {
     s.hasTable = true;
     s.selected_language_id = row->id;
   }
+  // A listener that loads again gets its table, but the round of listeners
+  // already running is not started over inside itself.
+  if (s.notifying) return;
+  struct Notifying {
+    bool& on;
+    explicit Notifying(bool& flag) : on(flag) { on = true; }
+    ~Notifying() { on = false; }
+  } notifying(s.notifying);
   s.loaded.emit();
 }
 
 std::optional<std::string> TextManager::GetStringByID(std::string_view id) {
   State& s = state();
-  if (!s.initialized) Init();
+  // Listeners of a load read the table just loaded.
+  if (!s.initialized && !s.notifying) Init();
   if (!s.hasTable) return std::nullopt;
   auto it = s.l.find(id);
   if (it == s.l.end()) return std::nullopt;
@@ -145,8 +157,8 @@ void TextManager::SelectLanguage(std::string_view language) {
   State& s = state();
   s.selected_language = std::string(language);
   Prefs::SetString(kSelectedLanguageKey, language);
-  LoadLanguage();
   s.initialized = true;
+  LoadLanguage();
   TextSettings::UpdateAll();
 }
 
@@ -181,6 +193,7 @@ void TextManager::Reset() {
   s.selected_language.clear();
   s.selected_language_id = -1;
   s.initialized = false;
+  s.notifying = false;
 }
 
 Signal<>& TextManager::onLanguageLoaded() { return state().loaded; }

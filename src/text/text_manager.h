@@ -39,7 +39,9 @@ public:
   static void Init();
   // Loads the table of selected_language (English for any other name or a
   // missing table); an Arabic table is shaped; listeners of
-  // onLanguageLoaded then run (the mailbox prepares its glyphs there).
+  // onLanguageLoaded then run (the mailbox prepares its glyphs there) and
+  // look texts up in the fresh table. A load asked for by one of those
+  // listeners installs its table without telling the listeners again.
   static void LoadLanguage();
   // The text of an id; none without a table or for an unknown id. Runs Init
   // first when it has not run.

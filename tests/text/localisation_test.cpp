@@ -2,7 +2,9 @@
 // table's shaping, missing ids, formatting, the start language.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 
 #include "platform/text/shaper.h"
 #include "platform/render/renderer.h"
@@ -117,6 +119,60 @@ TEST_F(Localisation, EveryLoadIsAnnounced) {
   TextManager::SelectLanguage("Korean");
   TextManager::onLanguageLoaded().disconnect(id);
   EXPECT_EQ(loads, 2);
+}
+
+// A listener of the load (the mailbox preparing its glyphs) looks texts up
+// while the first load is still being announced: it reads the loaded table,
+// and neither the load nor the announcement starts again inside it.
+TEST_F(Localisation, ListenersOfTheFirstLoadReadTheLoadedTableWithoutStartingItAgain) {
+  struct Case {
+    const char* start;
+    std::function<void()> run;
+  };
+  const Case cases[] = {
+      {"a first lookup", [] { (void)TextManager::GetStringByID("ID_GUI_COLORS"); }},
+      {"Init", [] { TextManager::Init(); }},
+      {"a bare load", [] { TextManager::LoadLanguage(); }},
+      {"SelectLanguage", [] { TextManager::SelectLanguage("German"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.start);
+    TextManager::Reset();
+    SystemLanguage::setOverride("German");
+    int calls = 0, depth = 0, deepest = 0;
+    std::string seen = "<none>";
+    int id = TextManager::onLanguageLoaded().connect([&] {
+      ++calls;
+      deepest = std::max(deepest, ++depth);
+      if (depth == 1) seen = TextManager::GetStringByID("ID_GUI_COLORS").value_or("<none>");
+      --depth;
+    });
+    c.run();
+    TextManager::onLanguageLoaded().disconnect(id);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(deepest, 1);
+    // A bare load has no selection yet: English, until the first lookup asks.
+    EXPECT_EQ(seen, std::string(c.start) == "a bare load" ? "Paints" : "Farben");
+  }
+}
+
+TEST_F(Localisation, ALoadAskedForByAListenerInstallsItsTableWithoutAnnouncingInsideTheAnnouncement) {
+  int calls = 0;
+  int id = TextManager::onLanguageLoaded().connect([&] {
+    if (++calls == 1) TextManager::SelectLanguage("Polish");
+  });
+  TextManager::SelectLanguage("German");
+  TextManager::onLanguageLoaded().disconnect(id);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(TextManager::getSelectedLanguage(), "Polish");
+  EXPECT_EQ(TextManager::selectedLanguageId(), 3);
+  EXPECT_EQ(TextManager::GetStringByID("ID_GUI_COLORS").value_or("<none>"), "Farby");
+  // The next load is announced again.
+  calls = 0;
+  id = TextManager::onLanguageLoaded().connect([&] { ++calls; });
+  TextManager::SelectLanguage("English");
+  TextManager::onLanguageLoaded().disconnect(id);
+  EXPECT_EQ(calls, 1);
 }
 
 // --- captions ---
