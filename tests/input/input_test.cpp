@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 
 #include "platform/core/backend.h"
@@ -162,6 +163,27 @@ TEST_F(InputTest, ReleaseWithoutPositionUsesTheLastOne) {
   EXPECT_EQ(Input::touches()[0].position, Vector2(30, 260));
 }
 
+TEST_F(InputTest, WheelNotchesOfAFrameAddUpAndAreGoneOnTheNext) {
+  play("at 0.1 wheel 1\nat 0.1 wheel 0.5\nat 0.2 wheel -2\n");
+  std::vector<float> seen;
+  for (int i = 0; i < 5; ++i) {
+    frames(1, 0.05f);
+    seen.push_back(Input::mouseScrollDelta());
+  }
+  EXPECT_EQ(seen, (std::vector<float>{0, 1.5f, 0, -2, 0}));
+
+  // A broken reading is dropped; what waits for the next frame is forgotten by reset.
+  Input::mouseWheelEvent(std::nanf(""));
+  Input::mouseWheelEvent(1);
+  frames(1, 0.05f);
+  EXPECT_EQ(Input::mouseScrollDelta(), 1.0f);
+  Input::mouseWheelEvent(3);
+  Input::reset();
+  EXPECT_EQ(Input::mouseScrollDelta(), 0.0f);
+  frames(1, 0.05f);
+  EXPECT_EQ(Input::mouseScrollDelta(), 0.0f);
+}
+
 TEST_F(InputTest, TheProgramsInputBackendPlaysTheScriptAndQuits) {
   test::TempDir dir;
   std::ofstream(dir / "play.txt") << "at 0.1 press 200 100\nat 0.2 quit\n";
@@ -206,6 +228,9 @@ TEST(InputScriptParse, BadLinesNameTheLineAndTheReason) {
       {"at 1 press 1 2 finger 12", "test:1: finger must be a whole number from 0 to 9"},
       {"at 1 quit now", "test:1: unexpected 'now'"},
       {"press 1 2", "test:1: expected 'at' or 'drag', got 'press'"},
+      {"at 1 wheel", "test:1: expected wheel notches"},
+      {"at 1 wheel up", "test:1: expected wheel notches, got 'up'"},
+      {"at 1 wheel 1 2", "test:1: unexpected '2'"},
   };
   for (const Case& c : cases) {
     InputScript script;

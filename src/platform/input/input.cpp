@@ -1,6 +1,7 @@
 #include "platform/input/input.h"
 
 #include <array>
+#include <cmath>
 
 #include "platform/core/clock.h"
 #include "platform/core/world.h"
@@ -48,6 +49,8 @@ struct InputState {
   std::array<Button, kMouseButtons> mouse{};
   Vector2 mousePosition{0, 0};
   Vector3 acceleration{0, 0, 0};
+  float pendingScroll = 0;  // wheel notches since the last refresh
+  float scrollDelta = 0;    // this frame's
   bool mousePresent = true;
   int screenWidth = 0, screenHeight = 0;
 
@@ -164,6 +167,7 @@ bool Input::getKey(Key key) { return key < Key::Count && state().keys[size_t(key
 bool Input::getKeyDown(Key key) { return key < Key::Count && state().keys[size_t(key)].down; }
 bool Input::getKeyUp(Key key) { return key < Key::Count && state().keys[size_t(key)].up; }
 Vector3 Input::acceleration() { return state().acceleration; }
+float Input::mouseScrollDelta() { return state().scrollDelta; }
 
 void Input::pointerDown(int fingerId, Vector2 position) { push({EventKind::Down, true, fingerId, position}); }
 void Input::pointerMove(int fingerId, Vector2 position) { push({EventKind::Move, false, fingerId, position}); }
@@ -175,6 +179,11 @@ void Input::mouseButtonEvent(int button, bool down) {
 }
 void Input::keyEvent(Key key, bool down) {
   if (key < Key::Count) push({EventKind::Key, down, int(key), {0, 0}});
+}
+void Input::mouseWheelEvent(float notches) {
+  // A wheel has no state to keep in order: the notches of a frame simply add
+  // up. A non-finite value would spread into whatever the game zooms with.
+  if (std::isfinite(notches)) state().pendingScroll += notches;
 }
 void Input::setAcceleration(Vector3 value) { state().acceleration = value; }
 void Input::setMousePresent(bool present) { state().mousePresent = present; }
@@ -197,6 +206,8 @@ void Input::refresh() {
   }
   for (Button& b : s.keys) b.down = b.up = b.edge = false;
   for (Button& b : s.mouse) b.down = b.up = b.edge = false;
+  s.scrollDelta = s.pendingScroll;
+  s.pendingScroll = 0;
 
   // Apply the queue in order. Once an event of a finger or key has to wait,
   // every later event of that finger or key waits too, so order is kept.
@@ -268,6 +279,7 @@ void Input::reset() {
   s.mouse = {};
   s.mousePosition = {0, 0};
   s.acceleration = {0, 0, 0};
+  s.pendingScroll = s.scrollDelta = 0;
   // The screen size and whether a mouse exists describe the device: they stay.
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Input as the game reads it: touches (the mouse's first button is the first
-// finger), the Escape (Back) and Left Shift keys, and the accelerometer.
+// finger), the mouse wheel, the Escape (Back) and Left Shift keys, and the
+// accelerometer.
 // The window (or a scripted input source) feeds events; refresh() at the
 // start of each frame turns them into this frame's state.
 //
@@ -47,6 +48,9 @@ public:
   static bool getKeyDown(Key key);
   static bool getKeyUp(Key key);
   static Vector3 acceleration();  // zero without a sensor
+  // Wheel notches turned since the last frame (positive: away from the player;
+  // fractions from precise wheels and touchpads); 0 on a frame without any.
+  static float mouseScrollDelta();
 
   // Event side (window, touch screen, scripted input). Positions in pixels
   // with the origin at the bottom-left.
@@ -58,6 +62,9 @@ public:
   // Mouse buttons other than the first one (button 0 is finger 0).
   static void mouseButtonEvent(int button, bool down);
   static void keyEvent(Key key, bool down);
+  // Vertical wheel notches, positive away from the player. Every event before
+  // a frame adds up into that frame's mouseScrollDelta().
+  static void mouseWheelEvent(float notches);
   static void setAcceleration(Vector3 value);
   static void setMousePresent(bool present);
   // The drawable size in pixels; scripted input turns its top-left positions
@@ -68,8 +75,8 @@ public:
 
   // Called once at the start of every frame by the frame loop.
   static void refresh();
-  // Forgets every event, touch, key and the accelerometer (the screen size and
-  // mousePresent stay: they describe the device).
+  // Forgets every event, touch, key, the wheel and the accelerometer (the
+  // screen size and mousePresent stay: they describe the device).
   static void reset();
 
   // Refreshes input at the start of every frame of the world (what the input

@@ -125,6 +125,10 @@ bool parseLine(std::string_view line, InputAction& a, std::string& error) {
     return p.number("x", a.acceleration.x, false) && p.number("y", a.acceleration.y, false) &&
            p.number("z", a.acceleration.z, false) && p.end();
   }
+  if (what == "wheel") {
+    a.kind = K::Wheel;
+    return p.number("wheel notches", a.notches, false) && p.end();
+  }
   if (what == "quit") {
     a.kind = K::Quit;
     return p.end();
@@ -249,6 +253,7 @@ void ScriptedInput::apply(float now) {
       case K::KeyDown: Input::keyEvent(a.key, true); break;
       case K::KeyUp: Input::keyEvent(a.key, false); break;
       case K::Accel: Input::setAcceleration(a.acceleration); break;
+      case K::Wheel: Input::mouseWheelEvent(a.notches); break;
       case K::Quit: quit_ = true; break;
     }
   }

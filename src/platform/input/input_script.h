@@ -1,6 +1,6 @@
 #pragma once
-// Scripted input: timed presses, moves, releases and keys played into Input,
-// for end-to-end tests and demos (--input-script FILE). The format is in
+// Scripted input: timed presses, moves, releases, keys and wheel turns played
+// into Input, for end-to-end tests and demos (--input-script FILE). The format is in
 // docs/formats.md ("Input scripts"):
 //
 //   # comment
@@ -11,6 +11,7 @@
 //   drag 0.5 1.5 360 640 500 640   press at 0.5, a move every frame, release at 1.5
 //   at 3.0 key escape              press and release; keydown / keyup hold a key
 //   at 3.2 accel 0 -1 0            accelerometer reading
+//   at 3.4 wheel 1                 mouse wheel notches (positive: away from the player)
 //   at 4.0 quit                    ask the program to finish
 //
 // Times are seconds of the engine clock (Time::time()); an action runs on the
@@ -31,7 +32,7 @@ namespace glz {
 class World;
 
 struct InputAction {
-  enum class Kind { Press, Move, Release, Tap, Drag, KeyTap, KeyDown, KeyUp, Accel, Quit };
+  enum class Kind { Press, Move, Release, Tap, Drag, KeyTap, KeyDown, KeyUp, Accel, Wheel, Quit };
   Kind kind = Kind::Press;
   float time = 0;
   float endTime = 0;     // drags
@@ -39,6 +40,7 @@ struct InputAction {
   Vector2 endPosition{0, 0};
   bool hasPosition = true;  // "release" may leave it out
   Vector3 acceleration{0, 0, 0};
+  float notches = 0;  // wheel
   Key key = Key::Count;
   int finger = 0;
   int line = 0;

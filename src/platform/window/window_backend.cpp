@@ -3,7 +3,8 @@
 // With a display: an SDL2 window (portrait, 9:16 of 85% of the display's
 // height unless --size says otherwise, resizable, F11 for full screen), an
 // OpenGL 3.3 core context, mouse and touch fed to Input, pause on
-// minimise or focus loss, quit on close.
+// minimise or focus loss, quit on close. The wheel is fed as notches,
+// positive away from the player whatever the system's scrolling direction.
 // Headless: the same renderer on Mesa's surfaceless EGL (software), drawing
 // into an off-screen framebuffer.
 // Either way: --screenshot FILE writes the last frame; --render screenshots
@@ -247,6 +248,19 @@ private:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
         Input::pointerMove(0, mousePixel(e.motion.x, e.motion.y));
         break;
+      case SDL_MOUSEWHEEL: {
+        if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+#if SDL_VERSION_ATLEAST(2, 0, 18)
+        float notches = e.wheel.preciseY;  // touchpads and smooth wheels turn by fractions
+#else
+        float notches = float(e.wheel.y);
+#endif
+        // "Natural" scrolling reports the other way round: undo it, so that
+        // away from the player stays positive.
+        if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+        Input::mouseWheelEvent(notches);
+        break;
+      }
       case SDL_FINGERDOWN:
         Input::pointerDown(int(e.tfinger.fingerId), touchPixel(e.tfinger.x, e.tfinger.y));
         break;
