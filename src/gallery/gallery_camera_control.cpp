@@ -73,6 +73,9 @@ void GalleryCameraControl::update() {
     twoTouches = false;
   }
 
+  // The desktop's pinch: the wheel moves the same zoom, within the same limits.
+  if (const float notches = Input::mouseScrollDelta(); notches != 0) Zoom(notches);
+
   zoom = Clamp01(zoom);
   distance = Lerp(-DistanceMin, -DistanceMax, zoom);
   if (TheCamera) {

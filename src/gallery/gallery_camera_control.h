@@ -2,8 +2,9 @@
 // GalleryCameraControl: the studio's orbit rig. The camera is a child of the
 // rig, moved along the rig's local z; the rig turns under a dragging finger
 // (a drag keeps turning and slows down by itself) and two fingers pinch the
-// camera closer or farther. The elevation stays between MinYAngle and
-// MaxYAngle, so the camera never dips under the floor or looks straight down.
+// camera closer or farther (the mouse wheel does the same on the desktop).
+// The elevation stays between MinYAngle and MaxYAngle, so the camera never
+// dips under the floor or looks straight down.
 #include "platform/core/engine.h"
 
 namespace glz {
