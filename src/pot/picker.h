@@ -27,6 +27,7 @@
 #include "platform/render/renderer.h"
 #include "platform/render/texture.h"
 #include "pot/picker_modes.h"
+#include "widgets/selector/selector_ports.h"
 #include "pot/pot_shape_port.h"
 
 namespace glz {
@@ -36,7 +37,11 @@ class Materialy;
 class Materialy_Ornament;
 struct RaycastHit;
 
-class Picker : public Component, public Manager<Picker>, public PotShapePort, public PotControllerPort {
+class Picker : public Component,
+               public Manager<Picker>,
+               public PotShapePort,
+               public PotControllerPort,
+               public SelectorPotPort {
   GLZ_COMPONENT(Picker)
 public:
   static constexpr int kControlPoints = kPotControlPointCount;
@@ -210,7 +215,7 @@ public:
   float decorationHeightAt(const RaycastHit& hit) const;
   // The item selector chose an item: a clay while shaping, else a paint,
   // pattern or handle shape.
-  void onSelectorButton(Materialy* selection);
+  void onSelectorButton(Materialy* selection) override;
   void SetGlinka(Materialy* clay);
   // Blends colour rows pos_y and pos_y + 1 toward the selected paint.
   void PasteFarbe(int pos_y);
@@ -225,7 +230,7 @@ public:
   void UndoWzorek();
   // The painted height of the pot is all near-black grey.
   bool isWholeBlack();
-  void ClearMemory() {}
+  void ClearMemory() override {}
   // Draws the fired surface variant of the selected clay into the record.
   void LosujBumpa();
   // ==== end of painting ====

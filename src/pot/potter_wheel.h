@@ -4,12 +4,13 @@
 // Three quick backward swipes earn an achievement. It also plays the swap
 // animation that exchanges the pot while it is out of view.
 #include "platform/core/engine.h"
+#include "widgets/selector/selector_ports.h"
 
 namespace glz {
 
 enum class TwistState { waitingForTwist = 0, waitingForStop = 1 };
 
-class PotterWheel : public Component, public Manager<PotterWheel> {
+class PotterWheel : public Component, public Manager<PotterWheel>, public SelectorWheelPort {
   GLZ_COMPONENT(PotterWheel)
 public:
   // Degrees per second at speed factor 1.
@@ -34,7 +35,7 @@ public:
 
   void setPredkoscObrotu(float target) { PredkoscObrotuTarget = target; }
   // Start the swap animation for a collection pot / for a new pot shape.
-  void PodmienDzbanekKolekcja();
+  void PodmienDzbanekKolekcja() override;
   void PodmienDzbanekOrnament();
   // Called by the swap clip when the pot is out of view.
   void PodmianaDzbana();

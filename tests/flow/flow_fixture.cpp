@@ -1,0 +1,151 @@
+#include "flow/flow_fixture.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "decoration/kiln.h"
+#include "decoration/materialy.h"
+#include "pot/picker.h"
+#include "gallery/gallery_menu.h"
+#include "gallery/gallery_photo_album.h"
+#include "platform/core/scene.h"
+#include "platform/render/graphics.h"
+#include "platform/render/render_system.h"
+#include "shell/buttons/button.h"
+#include "shell/buttons/wlatujacy_button.h"
+#include "shell/menu/menu_page.h"
+#include "widgets/selector/menu_selector.h"
+
+namespace glz::test {
+
+void FlowTest::SetUp() {
+  WorkshopPlaythrough::SetUp();
+  if (IsSkipped()) return;
+  pictures = (data.path() / "pictures").string();
+  setenv("XDG_PICTURES_DIR", pictures.c_str(), 1);
+  Desktop::setSink([this](const std::string& target) {
+    opened.push_back(target);
+    return true;
+  });
+  PhotoAlbum::setOpener([this](const std::filesystem::path& p) {
+    opened.push_back(p.string());
+    return true;
+  });
+}
+
+void FlowTest::TearDown() {
+  Desktop::setSink({});
+  PhotoAlbum::setOpener({});
+  unsetenv("XDG_PICTURES_DIR");
+  WorkshopPlaythrough::TearDown();
+}
+
+void FlowTest::loadWorkshop() {
+  ASSERT_TRUE(SceneManager::loadSceneNow("Glazely"));
+  menu = GameMenu::instance;
+  ASSERT_NE(menu, nullptr);
+  settle();
+  seconds(1.0f);
+}
+
+GameObject* FlowTest::buttonOn(MenuPage* page, Buttons id) {
+  if (!page) return nullptr;
+  std::vector<Button*> buttons;
+  page->gameObject().getComponentsInChildren(buttons);
+  for (Button* b : buttons)
+    if (b->ButtonID == id && b->gameObject().activeInHierarchy()) return &b->gameObject();
+  return nullptr;
+}
+
+void FlowTest::press(Buttons id) {
+  ASSERT_NE(menu, nullptr);
+  if (GameObject* button = buttonOn(menu->AktywneMenu, id)) {
+    tapOn(*button);
+  } else {
+    // A drawer: open it by its tab, then tap the action it reveals.
+    WlatujacyButton* drawer = nullptr;
+    for (auto& o : World::current()->objects())
+      if (auto* d = o->getComponent<WlatujacyButton>(); d && d->ButtonId == id && o->activeInHierarchy()) drawer = d;
+    ASSERT_NE(drawer, nullptr) << "no control " << ButtonsName(id) << " on " << menu->AktywneMenu->gameObject().name();
+    ASSERT_GE(drawer->colliders.size(), 3u);
+    tapOn(*drawer->colliders[0]);
+    seconds(0.8f);
+    ASSERT_TRUE(drawer->isOpen()) << ButtonsName(id) << " drawer opens";
+    tapOn(*drawer->colliders[2]);
+  }
+  menuSwitches();
+  settle();
+}
+
+void FlowTest::tapEntry(MenuSelector& strip, int materialId) {
+  for (MenuSelectorItem* item : strip.itemsy_selectora)
+    if (item->material && item->material->id == materialId) {
+      tapOn(item->gameObject());
+      return;
+    }
+  ADD_FAILURE() << "no entry " << materialId << " in " << strip.gameObject().name();
+}
+
+void FlowTest::drag(Vector3 from, Vector3 to, float s) {
+  Camera* cam = Camera::main();
+  const Vector3 a = cam->worldToScreenPoint(from), b = cam->worldToScreenPoint(to);
+  const float t = Time::time() + 0.1f;
+  play(fmt::format("drag {:.3f} {:.3f} {:.0f} {:.0f} {:.0f} {:.0f}\n", t, t + s, a.x, kH - a.y, b.x, kH - b.y));
+}
+
+void FlowTest::hold(Vector3 at, float s) {
+  Camera* cam = Camera::main();
+  const Vector3 p = cam->worldToScreenPoint(at);
+  const float t = Time::time() + 0.1f;
+  play(fmt::format("at {:.3f} press {:.0f} {:.0f}\nat {:.3f} release {:.0f} {:.0f}\n", t, p.x, kH - p.y, t + s, p.x,
+                   kH - p.y));
+}
+
+void FlowTest::shapeVase() {
+  Picker* picker = Picker::instance;
+  ASSERT_NE(picker, nullptr);
+  for (int i = 0; i < 10; ++i) {
+    const float top = picker->PunktyKontrolne.back()->position().y;
+    const float base = picker->PunktyKontrolne.front()->position().y;
+    drag({0.15f, base + 0.3f, 0}, {0.15f, top + 0.2f, 0}, 0.3f);
+  }
+  for (int i = 0; i < 2; ++i) {
+    const Vector3 neck = picker->PunktyKontrolne[5]->position();
+    drag({1.3f, neck.y, 0}, {0.35f, neck.y, 0}, 1.2f);
+  }
+  seconds(1.0f);
+}
+
+void FlowTest::waitForKiln() {
+  for (int i = 0; i < 30 * 60 && menu->menu_state == MenuState::Burn && !menu->menu_is_being_switched; ++i) frames(1, kDt);
+  settle();
+}
+
+void FlowTest::takeObligatoryPhoto() {
+  // The photo page stores the pot and loads the studio at the end of its frame.
+  for (int i = 0; i < 120 && !GalleryMenu::instance; ++i) frames(1, kDt);
+  ASSERT_NE(GalleryMenu::instance, nullptr) << "the studio opened";
+  EXPECT_EQ(SceneManager::activeSceneName(), "Galeria");
+  GalleryMenu* studio = GalleryMenu::instance;
+  for (int i = 0; i < 120 && studio->menu_state != MenuState::GalleryControl; ++i) frames(1, kDt);
+  ASSERT_EQ(studio->menu_state, MenuState::GalleryControl);
+  seconds(1.0f);
+  shot("studio");
+  GameObject* take = buttonOn(studio->AktywneMenu, Buttons::TakePhoto);
+  ASSERT_NE(take, nullptr) << "the camera button";
+  const Vector3 s = studio->GUICamera->worldToScreenPoint(take->transform().position());
+  play(fmt::format("at {:.3f} tap {:.0f} {:.0f}\n", Time::time() + 0.1f, s.x, kH - s.y));
+  for (int i = 0; i < 30 * 20 && SceneManager::activeSceneName() != "Glazely"; ++i) frames(1, kDt);
+  ASSERT_EQ(SceneManager::activeSceneName(), "Glazely") << "back in the workshop";
+  menu = GameMenu::instance;
+  ASSERT_NE(menu, nullptr);
+  settle();
+  seconds(1.5f);
+}
+
+void FlowTest::shot(const std::string& name) {
+  RenderSystem::renderFrame();
+  EXPECT_TRUE(Graphics::writeScreenshot(GLZ_BINARY_DIR "/flow_" + name + ".png"));
+}
+
+}  // namespace glz::test
