@@ -1,18 +1,22 @@
 #include "mail/email_page.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "mail/email.h"
 #include "mail/mail_box.h"
 #include "persistence/save_game.h"
+#include "platform/render/camera.h"
 #include "platform/render/material.h"
 #include "platform/render/renderer.h"
 #include "platform/render/texture.h"
+#include "platform/render/screen.h"
 #include "platform/store/prefs.h"
 #include "platform/text/text_mesh.h"
 #include "text/text_format.h"
 #include "text/text_justify.h"
 #include "text/text_manager.h"
+#include "shell/menu_controller_port.h"
 #include "text/text_settings.h"
 #include "widgets/sliders/universal_slider.h"
 
@@ -33,11 +37,14 @@ GLZ_REGISTER(EmailPage, Component) {
   t.field("ReplySlider", &EmailPage::ReplySlider);
   t.field("MailRoot", &EmailPage::MailRoot);
   t.field("ReplyBox", &EmailPage::ReplyBox);
+  t.field("GUICamera", &EmailPage::GUICamera);
+  t.field("LayoutSize", &EmailPage::LayoutSize);
   t.method("OpenNormal", &EmailPage::OpenNormal);
   t.method("NextMail", &EmailPage::NextMail);
   t.method("PrevMail", &EmailPage::PrevMail);
   t.method("FirstMailHelper", &EmailPage::FirstMailHelper);
   t.method("UpdateView", &EmailPage::UpdateView);
+  t.method("FitToScreen", &EmailPage::FitToScreen);
 }
 
 namespace {
@@ -150,12 +157,48 @@ void EmailPage::UpdateView() {
 }
 
 void EmailPage::lateUpdate() {
+  FitToScreen();
   if (!MailRoot) return;
   Vector3 s = MailRoot->transform().localScale();
   if (s.z != 1.0f) {
     s.z = 1.0f;
     MailRoot->transform().setLocalScale(s);
   }
+}
+
+// ---------------------------------------------------------------- fitting
+
+Camera* EmailPage::interfaceCamera() const {
+  if (GUICamera) return GUICamera;
+  if (MenuControllerPort* menu = MenuControllerPort::get(MenuControllerKind::GameMenu)) return menu->menuGUICamera();
+  return nullptr;
+}
+
+float EmailPage::fitScale(Vector2 box, Vector2 view) {
+  if (!(box.x > 0) || !(box.y > 0) || !(view.x > 0) || !(view.y > 0)) return 1.0f;
+  return std::min({1.0f, view.x / box.x, view.y / box.y});
+}
+
+void EmailPage::FitToScreen() {
+  if (!(LayoutSize.x > 0) || !(LayoutSize.y > 0)) return;
+  Camera* cam = interfaceCamera();
+  const int w = Screen::width(), h = Screen::height();
+  if (!cam || w <= 0 || h <= 0) return;
+  // The view's size at the page's depth, in the units of the page's parent
+  // (the page is scaled inside it). Only the size counts: the menu centres the
+  // camera on the page, and a camera looking at another page moves nothing.
+  Transform& t = transform();
+  const Transform& eye = cam->transform();
+  const float depth = glm::dot(t.position() - eye.position(), eye.forward());
+  Vector3 a = cam->screenToWorldPoint({0, 0, depth});
+  Vector3 b = cam->screenToWorldPoint({float(w), float(h), depth});
+  if (const Transform* parent = t.parent()) {
+    a = parent->inverseTransformPoint(a);
+    b = parent->inverseTransformPoint(b);
+  }
+  const float f = fitScale(LayoutSize, {std::fabs(b.x - a.x), std::fabs(b.y - a.y)});
+  const Vector3 s{f, f, 1.0f};
+  if (t.localScale() != s) t.setLocalScale(s);
 }
 
 }  // namespace glz

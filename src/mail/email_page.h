@@ -12,6 +12,7 @@
 
 namespace glz {
 
+class Camera;
 class Email;
 class TextJustify;
 class TextMesh;
@@ -40,6 +41,13 @@ public:
   UniversalSlider* ReplySlider = nullptr;
   GameObject* MailRoot = nullptr;
   GameObject* ReplyBox = nullptr;
+  // The page has no layout master: it fits itself on the screen. Everything
+  // it shows (sheet, answers, navigation, margins) lies in a box of
+  // LayoutSize, in the page's own units, centred on the page's origin (where
+  // the menu's camera looks); the page is scaled down, never up, until that
+  // box fits the camera's view.
+  Camera* GUICamera = nullptr;  // none: the menu's interface camera
+  Vector2 LayoutSize{0, 0};     // zero: no fitting
 
   // ---- state ----
   int current = 0;  // position of the shown mail in the received list
@@ -59,8 +67,14 @@ public:
   void start() override;
   void lateUpdate() override;
 
+  // The scale at which a box of `box` (page units) fits a view of `view`
+  // (the same units at scale 1): at most 1.
+  static float fitScale(Vector2 box, Vector2 view);
+  void FitToScreen();
+
 private:
   void setPhoto(const Email& mail);
+  Camera* interfaceCamera() const;
 };
 
 }  // namespace glz

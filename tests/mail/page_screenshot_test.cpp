@@ -34,7 +34,7 @@ protected:
        "components": [{"type": "Camera", "orthographic": true, "orthographicSize": 3.2, "cullingMask": 32,
                        "nearClipPlane": 0.1, "farClipPlane": 20, "backgroundColor": [0.36, 0.25, 0.18, 1]}]},
       {"prefab": "mail/mailbox", "name": "MailBox"},
-      {"prefab": "mail/email_page", "name": "Mail Page"}]})");
+      {"prefab": "mail/email_page", "name": "Mail Page", "fields": {"EmailPage": {"GUICamera": {"ref": "cam"}}}}]})");
     frames(1);
     page = GameObject::find("Mail Page")->getComponent<EmailPage>();
   }
