@@ -289,3 +289,33 @@ TEST_F(MailOrderTest, TheFrameSlidesAwayFollowsADragAndZoomsByPinch) {
 
 }  // namespace
 }  // namespace glz::test
+
+namespace glz::test {
+namespace {
+
+// The workshop's menu prefab holds the interface camera's holder, so the
+// scene names it and the frame hangs itself there as it wakes.
+using OrderFrameHolder = MailTest;
+
+TEST_F(OrderFrameHolder, TheFrameHangsUnderItsHolderKeepingItsPlacementButNeverUnderItself) {
+  build(R"({"objects": [
+    {"id": "holder", "name": "Holder", "position": [3, 200, 10]},
+    {"prefab": "mail/order_preview", "name": "Frame", "position": [0, 0, -10],
+     "fields": {"OrderPreview": {"Holder": {"ref": "holder"}}}}]})");
+  Transform& frame = GameObject::find("Frame")->transform();
+  EXPECT_EQ(frame.parent(), &GameObject::find("Holder")->transform());
+  EXPECT_EQ(frame.localPosition(), Vector3(0, 0, -10));
+  EXPECT_EQ(frame.position(), Vector3(3, 200, 0));
+  world->destroyImmediate(&frame.gameObject());
+
+  build(R"({"objects": [
+    {"id": "frame", "prefab": "mail/order_preview", "name": "Looped", "position": [1, 2, 3],
+     "fields": {"OrderPreview": {"Holder": {"ref": "frame/Photo Frame"}}}}]})");
+  Transform& looped = GameObject::find("Looped")->transform();
+  EXPECT_EQ(looped.parent(), nullptr);
+  EXPECT_EQ(looped.localPosition(), Vector3(1, 2, 3));
+  EXPECT_TRUE(log->contains("OrderPreview: the holder 'Photo Frame' is the preview or inside it"));
+}
+
+}  // namespace
+}  // namespace glz::test
