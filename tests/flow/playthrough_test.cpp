@@ -105,6 +105,7 @@ TEST_F(FirstSession, FromTheFirstMailToASoldPot) {
   seconds(2.0f);
   shot("3_kiln");
   waitForKiln();
+  EXPECT_EQ(menu->next_menu_state, MenuState::PhotoPage) << "nothing bought yet: finished as it was fired";
   takeObligatoryPhoto();
   ASSERT_EQ(slots(), 1);
   const int vase = SaveGame::instance->SaveIDs.back();

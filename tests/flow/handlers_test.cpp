@@ -1,0 +1,226 @@
+// The menu's per-state handlers in the workshop scene: the cases where a
+// press must do nothing, or something other than the obvious — a full
+// collection, Undo in the clay selector, the last pot deleted, Escape in the
+// idle main menu — and where each page's buttons lead.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "economy/collection/collection_page.h"
+#include "economy/inventory.h"
+#include "flow/flow_fixture.h"
+#include "mail/order_preview.h"
+#include "persistence/pot_keys.h"
+#include "persistence/pot_xml.h"
+#include "persistence/save_game.h"
+#include "platform/input/input.h"
+#include "platform/settings/settings.h"
+#include "platform/store/prefs.h"
+#include "pot/picker.h"
+#include "shell/advert_port.h"
+#include "shell/themes/theme_control.h"
+#include "text/text_manager.h"
+
+namespace glz::test {
+namespace {
+
+struct RecordedAdverts : AdvertPort {
+  std::vector<std::string> shown;
+  void ShowAD(std::string_view name) override { shown.emplace_back(name); }
+};
+
+class Handlers : public FlowTest {
+protected:
+  void SetUp() override {
+    FlowTest::SetUp();
+    Prefs::SetString(TextManager::kSelectedLanguageKey, "English");
+    SaveGame::FirstEmail(1);  // past the first mail: Create shows
+  }
+  void TearDown() override {
+    Settings::reset();
+    FlowTest::TearDown();
+  }
+  // Pots in these slots, stored before the workshop loads.
+  static void storePots(const std::vector<int>& slots) {
+    for (int id : slots) {
+      DzbanekSave pot;
+      pot.Skale.assign(kPotControlPointCount, glm::vec3(1.0f));
+      pot.save_id = id;
+      pot.version = kPotRecordVersion;
+      Prefs::SetString(pot_keys::collectionKey(id), toXml(pot));
+    }
+    Prefs::SetInt("SaveID", slots.empty() ? 0 : slots.back() + 1);
+    if (!slots.empty()) SaveGame::setLastEditedSaveID(slots.back());
+  }
+  // A press handed to the menu as a control would, then the switch it starts.
+  void handle(Buttons b) {
+    menu->HandleButton(b);
+    settle();
+  }
+  void escape() {
+    Input::keyEvent(Key::Escape, true);
+    frames(1, kDt);
+    Input::keyEvent(Key::Escape, false);
+    frames(1, kDt);
+  }
+};
+
+TEST_F(Handlers, CreateWithAFullCollectionDoesNothingAtAll) {
+  std::vector<int> full;
+  for (int i = 0; i < 10; ++i) full.push_back(i);
+  storePots(full);
+  loadWorkshop();
+  ASSERT_EQ(menu->menu_state, MenuState::MainMenu);
+  ASSERT_EQ(SaveGame::instance->getSavedDzbaneksNo(), SaveGame::instance->MaxDzbaneksNo);
+  const bool activated = OrderPreview::instance->activated;
+  const ToolMode mode = Picker::instance->tool_mode;
+  menu->HandleButton(Buttons::Create);
+  frames(2, kDt);
+  EXPECT_FALSE(menu->menu_is_being_switched);
+  EXPECT_EQ(menu->targetMenu(), menu->MainMenuPage);
+  EXPECT_EQ(OrderPreview::instance->activated, activated);
+  EXPECT_EQ(SaveGame::getCreateState(), 0);
+  EXPECT_EQ(Picker::instance->tool_mode, mode);
+}
+
+TEST_F(Handlers, UndoInTheClaySelectorGoesBackWithoutUndoing) {
+  loadWorkshop();
+  handle(Buttons::Create);
+  ASSERT_EQ(menu->menu_state, MenuState::Modeling);
+  handle(Buttons::GlinkaSelector);
+  ASSERT_EQ(menu->menu_state, MenuState::ItemsSelector);
+  Picker* picker = Picker::instance;
+  EXPECT_EQ(picker->malowanie_mode, MalowanieMode::Material);
+  // Something to undo, were this the paint selector.
+  DzbanekSave* save = picker->getSave();
+  save->historia_farby.push_back(std::vector<glm::vec4>(64 * 8, glm::vec4(0, 0, 0, 1)));
+  save->historia_wzorkow.push_back(save->save_wzorkow);
+  handle(Buttons::Undo);
+  EXPECT_EQ(menu->menu_state, MenuState::Modeling);
+  EXPECT_EQ(save->historia_farby.size(), 1u);
+  EXPECT_EQ(save->historia_wzorkow.size(), 1u);
+  EXPECT_EQ(picker->malowanie_mode, MalowanieMode::None);
+}
+
+TEST_F(Handlers, DeletingPotsKeepsTheWheelFullUntilTheLastGoesAndTheShapingRoomReturns) {
+  storePots({2, 4});
+  Prefs::SetInt(GameMenu::kStartInCollectionKey, 1);
+  loadWorkshop();
+  ASSERT_EQ(menu->menu_state, MenuState::Collection);
+  Inventory* inventory = Inventory::instance;
+  ASSERT_TRUE(inventory->getCollectionItem());
+  ASSERT_EQ(inventory->getCollectionItem()->save_id, 4);
+
+  menu->HandleButton(Buttons::DestroyPot);
+  EXPECT_FALSE(menu->menu_is_being_switched) << "the collection stays";
+  EXPECT_FALSE(Prefs::HasKey(pot_keys::collectionKey(4)));
+  EXPECT_EQ(SaveGame::instance->SaveIDs, std::vector<int>{2});
+  EXPECT_EQ(SaveGame::instance->sheduled_for_load_id, 2);
+  seconds(1.5f);
+  EXPECT_EQ(menu->menu_state, MenuState::Collection);
+  EXPECT_EQ(Picker::instance->getSave()->save_id, 2) << "the pot left is on the wheel";
+
+  ASSERT_TRUE(inventory->getCollectionItem());
+  EXPECT_EQ(inventory->getCollectionItem()->save_id, 2);
+  handle(Buttons::DestroyPot);
+  EXPECT_EQ(menu->menu_state, MenuState::MainMenu);
+  EXPECT_TRUE(SaveGame::instance->SaveIDs.empty());
+  EXPECT_FALSE(Prefs::HasKey(pot_keys::collectionKey(2)));
+  EXPECT_EQ(ThemeControl::instance->target_theme_type, Themes::Gniecenie);
+}
+
+TEST_F(Handlers, EscapeInTheIdleMainMenuQuitsAfterAskingForTheAdvert) {
+  loadWorkshop();
+  ASSERT_EQ(menu->menu_state, MenuState::MainMenu);
+  RecordedAdverts adverts;
+  ASSERT_FALSE(World::current()->quitRequested());
+  escape();
+  EXPECT_EQ(adverts.shown, std::vector<std::string>{"MainBtnAD"});
+  EXPECT_TRUE(World::current()->quitRequested());
+}
+
+TEST_F(Handlers, EscapeElsewhereIsTheBackKey) {
+  loadWorkshop();
+  handle(Buttons::Create);
+  ASSERT_EQ(menu->menu_state, MenuState::Modeling);
+  escape();
+  settle();
+  EXPECT_EQ(menu->menu_state, MenuState::MainMenu);
+  EXPECT_TRUE(Prefs::HasKey(std::string(pot_keys::kTempDzban))) << "the working pot was stored on the way out";
+  EXPECT_FALSE(World::current()->quitRequested());
+}
+
+// Where a page's button leads, from that page.
+TEST_F(Handlers, EachPageButtonLeadsToItsPage) {
+  struct Case {
+    std::vector<Buttons> presses;
+    MenuState expected;
+  };
+  const Case cases[] = {
+      {{Buttons::About}, MenuState::About},
+      {{Buttons::About, Buttons::LanguageMenuButton}, MenuState::SelectLanguage},
+      {{Buttons::About, Buttons::LanguageMenuButton, Buttons::MainMenu}, MenuState::About},
+      {{Buttons::About, Buttons::MainMenu}, MenuState::MainMenu},
+      {{Buttons::Shop}, MenuState::Shop},
+      {{Buttons::Shop, Buttons::MainMenu}, MenuState::MainMenu},
+      {{Buttons::EmailBox}, MenuState::EmailBox},
+      {{Buttons::EmailBox, Buttons::MainMenu}, MenuState::MainMenu},
+      {{Buttons::GlazlyPage}, MenuState::PortalWelcome},
+      {{Buttons::GlazlyPage, Buttons::MainMenu}, MenuState::MainMenu},
+      {{Buttons::Create, Buttons::MainMenu}, MenuState::MainMenu},
+      {{Buttons::Create, Buttons::Reset}, MenuState::Modeling},
+      {{Buttons::YourCollection}, MenuState::MainMenu},  // nothing collected yet
+  };
+  loadWorkshop();
+  for (const Case& c : cases) {
+    std::string trace;
+    for (Buttons b : c.presses) trace += std::string(ButtonsName(b)) + " ";
+    SCOPED_TRACE(trace);
+    for (Buttons b : c.presses) handle(b);
+    EXPECT_EQ(menu->menu_state, c.expected);
+    // Back to the main menu for the next case.
+    for (int i = 0; i < 3 && menu->menu_state != MenuState::MainMenu; ++i) handle(Buttons::MainMenu);
+    ASSERT_EQ(menu->menu_state, MenuState::MainMenu);
+  }
+}
+
+TEST_F(Handlers, ALanguageButtonSelectsItsLanguageAndGoesBack) {
+  loadWorkshop();
+  handle(Buttons::About);
+  handle(Buttons::LanguageMenuButton);
+  ASSERT_EQ(menu->menu_state, MenuState::SelectLanguage);
+  handle(Buttons::LanguageButtonDE);
+  EXPECT_EQ(menu->menu_state, MenuState::About);
+  EXPECT_EQ(Prefs::GetString(TextManager::kSelectedLanguageKey), "German");
+}
+
+TEST_F(Handlers, LinksOpenAfterTheDelayOnlyWhenTheBuildSetsThem) {
+  Settings::set("maker.web_url", "https://potter.example");
+  loadWorkshop();
+  handle(Buttons::About);
+  ASSERT_EQ(menu->menu_state, MenuState::About);
+  menu->HandleButton(Buttons::OnlineHelp);
+  frames(2, kDt);
+  EXPECT_TRUE(opened.empty()) << "not at once";
+  seconds(0.4f);
+  EXPECT_EQ(opened, std::vector<std::string>{"https://potter.example/Glazely/onlinehelp/"});
+  // No store address in this build: nothing opens, nothing breaks.
+  menu->HandleButton(Buttons::MoreGames);
+  seconds(0.4f);
+  EXPECT_EQ(opened.size(), 1u);
+  EXPECT_EQ(menu->menu_state, MenuState::About);
+}
+
+TEST_F(Handlers, SoundSwitchFlipsFromTheAboutPage) {
+  loadWorkshop();
+  handle(Buttons::About);
+  const int before = SaveGame::SoundONOFF();
+  handle(Buttons::MuteSound);
+  EXPECT_EQ(SaveGame::SoundONOFF(), 1 - before);
+  handle(Buttons::MuteSound);
+  EXPECT_EQ(SaveGame::SoundONOFF(), before);
+}
+
+}  // namespace
+}  // namespace glz::test
