@@ -4,15 +4,10 @@
 // and with the last pot gone the game goes back to the main menu. Checks the
 // coins, the deleted slots, the sold counter and where the menu ends up, and
 // writes playthrough_auction.png (the bidding) under the build folder.
-//
-// The menu's per-state handlers carry out the Auction and SellDone presses.
-// Where the menu in this build does not act on them yet, the test performs
-// their documented steps itself and says so in its output (handler_stand_in).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include <fmt/format.h>
@@ -32,7 +27,6 @@
 #include "platform/store/prefs.h"
 #include "pot/picker.h"
 #include "shell/menu/game_menu.h"
-#include "shell/themes/sounds.h"
 #include "support/temp_dir.h"
 #include "support/test_world.h"
 #include "support/workshop_playthrough.h"
@@ -50,36 +44,13 @@ std::string readText(const std::string& path) {
 
 class AuctionPlaythrough : public WorkshopPlaythrough {
 protected:
-  // The collection handler's steps for Auction.
-  void auctionStandIn() {
-    standIn = true;
-    if (Sounds::instance) Sounds::instance->PlaySound("Sell");
-    menu->SwithTo(menu->SellPage, Themes::Aukcja, false);
-    menu->SellPage->gameObject().broadcastMessage("EnterAuction", false);
-  }
-  // The auction handler's steps for SellDone.
-  void soldStandIn() {
-    standIn = true;
-    if (Sounds::instance) Sounds::instance->PlaySound("Sold");
-    menu->SellPage->gameObject().broadcastMessage("StopSoldSound");
-    SaveGame* save = SaveGame::instance;
-    if (save->getSavedDzbaneksNo() == 0) {
-      menu->SwithTo(menu->MainMenuPage, Themes::Gniecenie, true);
-      return;
-    }
-    auto* strip = menu->CollectionPage->gameObject().getComponentInChildren<CollectionSelectorPort>(true);
-    save->FillCollectionSelector(*strip);
-    strip->manualSelectCollectionItem(save->sheduled_for_load_id);
-    menu->SwithTo(menu->CollectionPage, Themes::Kolekcja, true);
-  }
-
   // Auctions the pot on the wheel from the collection page; returns the price.
   int auctionOnce(bool picture) {
     CollectionPage* page = menu->CollectionPage->getComponent<CollectionPage>();
     EXPECT_NE(page, nullptr) << "the collection page component";
     if (!page) return -1;
     tapOn(*page->SellButton);
-    if (!menuSwitches()) auctionStandIn();
+    EXPECT_TRUE(menuSwitches()) << "Sell at auction opens the auction";
     settle();
     EXPECT_EQ(menu->menu_state, MenuState::Auction);
     Sell* sell = menu->SellPage->getComponent<Sell>();
@@ -96,15 +67,16 @@ protected:
       }
     }
     EXPECT_TRUE(sell->booked()) << "sold within 90 s";
+    soldCount = SaveGame::SoldDzbaneksNo();
     seconds(1);
     tapOn(*sell->BackButton);
-    if (!menuSwitches()) soldStandIn();
+    EXPECT_TRUE(menuSwitches()) << "Continue leaves the auction";
     settle();
     seconds(1.5f);  // the room brightens, the pot swap is done
     return sell->sell_price_target;
   }
 
-  bool standIn = false;
+  int soldCount = 0;  // the sold counter when the last sale was booked
 };
 
 TEST_F(AuctionPlaythrough, TwoPotsSoldOneAfterTheOther) {
@@ -128,14 +100,7 @@ TEST_F(AuctionPlaythrough, TwoPotsSoldOneAfterTheOther) {
   Prefs::SetInt(GameMenu::kStartInCollectionKey, 1);
   Prefs::SetString(TextManager::kSelectedLanguageKey, "English");
 
-  std::string scene = readText(GLZ_SOURCE_DIR "/assets/scenes/Glazely.json");
-  nlohmann::json j = nlohmann::json::parse(scene);
-  bool hasMenu = false;
-  for (auto& o : j["objects"]) hasMenu |= o.value("prefab", "") == "pages/menu_root";
-  if (!hasMenu)
-    j["objects"].push_back(nlohmann::json::parse(
-        R"({"prefab": "pages/menu_root", "fields": {"ThemeControl": {"WheelHead": {"ref": "head"}}}})"));
-  buildObjectsFromJson(j.dump(), "scenes/Glazely.json");
+  buildObjectsFromJson(readText(GLZ_SOURCE_DIR "/assets/scenes/Glazely.json"), "scenes/Glazely.json");
   menu = GameMenu::instance;
   ASSERT_NE(menu, nullptr);
   ASSERT_NE(SaveGame::instance, nullptr);
@@ -152,6 +117,7 @@ TEST_F(AuctionPlaythrough, TwoPotsSoldOneAfterTheOther) {
   EXPECT_EQ(SaveGame::getKapucha(), 50 + first);
   EXPECT_FALSE(Prefs::HasKey(pot_keys::collectionKey(5)));
   EXPECT_TRUE(Prefs::HasKey(pot_keys::collectionKey(3)));
+  EXPECT_EQ(soldCount, 1);
   EXPECT_EQ(SaveGame::SoldDzbaneksNo(), 1);
   EXPECT_EQ(menu->menu_state, MenuState::Collection) << "back to the collection with the pot that is left";
   EXPECT_EQ(SaveGame::instance->SaveIDs, std::vector<int>{3});
@@ -163,10 +129,12 @@ TEST_F(AuctionPlaythrough, TwoPotsSoldOneAfterTheOther) {
   EXPECT_EQ(SaveGame::getKapucha(), 50 + first + second);
   EXPECT_FALSE(Prefs::HasKey(pot_keys::collectionKey(3)));
   EXPECT_TRUE(SaveGame::instance->SaveIDs.empty());
-  EXPECT_EQ(SaveGame::SoldDzbaneksNo(), 2);
+  EXPECT_EQ(soldCount, 2);
   EXPECT_EQ(menu->menu_state, MenuState::MainMenu);
-  RecordProperty("handler_stand_in", standIn ? "yes" : "no");
-  if (standIn) std::cout << "[ note     ] the menu's Auction/SellDone handlers are not in this build; the test ran their steps\n";
+  // The main menu's mail step: the first mail was read, so the next one
+  // arrives and starts its own count of sales.
+  EXPECT_EQ(SaveGame::MaxMail(), 1);
+  EXPECT_EQ(SaveGame::SoldDzbaneksNo(), 0);
 }
 
 }  // namespace

@@ -5,10 +5,6 @@
 // and sent from the collection. The customer pays, the next mail arrives, and
 // the order mail shows the accepted reply. Writes playthrough_mail.png (the
 // mail page at the end) under the build folder.
-//
-// The menu's per-state handlers carry out the presses. Where the menu in this
-// build does not act on a press yet, the test performs the handler's
-// documented steps itself and says so in its output (handler_stand_in).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -55,18 +51,10 @@ std::string readText(const std::string& path) {
 
 class MailPlaythrough : public WorkshopPlaythrough {
 protected:
-  void standIn(const char* what) {
-    if (std::find(standIns.begin(), standIns.end(), what) == standIns.end()) standIns.push_back(what);
-  }
-  // Taps a page's button; when the press shows no effect (by default: no page
-  // switch), the handler's steps run here.
-  void press(GameObject& button, const char* what, const std::function<void()>& steps,
-             const std::function<bool()>& acted = {}) {
+  // Taps a page's button; the press must act (by default: switch the page).
+  void press(GameObject& button, const char* what, const std::function<bool()>& acted = {}) {
     tapOn(button);
-    if (!(acted ? acted() : menuSwitches())) {
-      standIn(what);
-      steps();
-    }
+    EXPECT_TRUE(acted ? acted() : menuSwitches()) << what << " did nothing";
     settle();
   }
   EmailPage* mailPage() const { return menu->EmailBox->gameObject().getComponentInChildren<EmailPage>(true); }
@@ -78,14 +66,11 @@ protected:
     for (Button* b : buttons)
       if (b->ButtonID == Buttons::EmailBox) button = &b->gameObject();
     ASSERT_NE(button, nullptr) << "the main menu has a mailbox button";
-    press(*button, "MainMenu/EmailBox", [&] {
-      menu->SwithTo(menu->EmailBox, Themes::NIC, false);
-      menu->EmailBox->gameObject().broadcastMessage("OpenNormal");
-    });
+    press(*button, "MainMenu/EmailBox");
     EXPECT_EQ(menu->menu_state, MenuState::EmailBox);
   }
   void backToMainMenu() {
-    press(*mailPage()->ExitButton, "EmailBox/MainMenu", [&] { menu->SwithTo(menu->MainMenuPage, Themes::NIC, false); });
+    press(*mailPage()->ExitButton, "EmailBox/MainMenu");
     EXPECT_EQ(menu->menu_state, MenuState::MainMenu);
   }
   // A drag on the pot (world points, the scene camera) over `s` seconds.
@@ -95,8 +80,6 @@ protected:
     const float t = Time::time() + 0.1f;
     return fmt::format("drag {:.3f} {:.3f} {:.0f} {:.0f} {:.0f} {:.0f}\n", t, t + s, a.x, kH - a.y, b.x, kH - b.y);
   }
-
-  std::vector<std::string> standIns;
 };
 
 TEST_F(MailPlaythrough, FirstMailsThenAnOrderMadeSentPaidAndAnswered) {
@@ -142,12 +125,7 @@ TEST_F(MailPlaythrough, FirstMailsThenAnOrderMadeSentPaidAndAnswered) {
     if (b->ButtonID == Buttons::Create) create = &b->gameObject();
   ASSERT_NE(create, nullptr);
   Picker* picker = Picker::instance;
-  press(*create, "MainMenu/Create", [&] {
-    if (OrderPreviewMenuPort* o = GameMenu::OrderPrev()) o->UpdatePhoto(), o->ActivateOrder();
-    SaveGame::setCreateState(1);
-    menu->SwithTo(menu->ModelingPage, Themes::Gniecenie, false);
-    picker->ActivateMode(ToolMode::Gniecenie);
-  });
+  press(*create, "MainMenu/Create");
   OrderPreview* preview = OrderPreview::instance;
   EXPECT_TRUE(preview->activated);
   ASSERT_TRUE(preview->ordered);
@@ -175,8 +153,8 @@ TEST_F(MailPlaythrough, FirstMailsThenAnOrderMadeSentPaidAndAnswered) {
   RenderSystem::renderFrame();
   EXPECT_TRUE(Graphics::writeScreenshot(GLZ_BINARY_DIR "/playthrough_order_frame.png"));
 
-  // Ready: the pot goes into the collection; the collection offers Send.
-  standIn("Modeling/Ready");
+  // The pot goes into the collection the short way (the kiln and the photo
+  // studio on the way are the first-session playthrough's); Send is offered.
   SaveGame::instance->SaveDzbanek();
   menu->SwitchToCollection();
   settle();
@@ -189,10 +167,6 @@ TEST_F(MailPlaythrough, FirstMailsThenAnOrderMadeSentPaidAndAnswered) {
   EXPECT_TRUE(collection->SendOrderButton->activeSelf()) << "Send is offered";
 
   tapOn(*collection->SendOrderButton);
-  if (!preview->sending) {
-    standIn("Collection/SellOrdered");
-    preview->SendOrder();
-  }
   EXPECT_TRUE(preview->sending);
   EXPECT_GT(preview->policzone_podobienstwo, 140.0f) << "shape " << preview->shape_podobienstwo << " decoration " << preview->paint_podobienstwo << " shaped " << shaped << " h " << picker->height_control;
   EXPECT_EQ(SaveGame::getKapucha(), 30) << "the vase's reward";
@@ -209,9 +183,7 @@ TEST_F(MailPlaythrough, FirstMailsThenAnOrderMadeSentPaidAndAnswered) {
   EmailPage* page = mailPage();
   EXPECT_EQ(page->current, 3);
   EXPECT_EQ(page->From->text, "Barnaby Gavel, Auctioneer");
-  press(
-      *page->PrevButton, "EmailBox/PrevMail", [&] { menu->EmailBox->gameObject().broadcastMessage("PrevMail"); },
-      [&] { return page->current != 3; });
+  press(*page->PrevButton, "EmailBox/PrevMail", [&] { return page->current != 3; });
   EXPECT_EQ(page->current, 2);
   ASSERT_TRUE(page->ReplyBox->activeSelf());
   EXPECT_EQ(page->Reply->text(), order->getOdpowiedz() + "\n\n\n");
@@ -219,10 +191,6 @@ TEST_F(MailPlaythrough, FirstMailsThenAnOrderMadeSentPaidAndAnswered) {
   RenderSystem::renderFrame();
   EXPECT_TRUE(Graphics::writeScreenshot(GLZ_BINARY_DIR "/playthrough_mail.png"));
 
-  std::string list;
-  for (auto& s : standIns) list += (list.empty() ? "" : ", ") + s;
-  RecordProperty("handler_stand_in", list.empty() ? "none" : list);
-  if (!list.empty()) std::cout << "[ note     ] handler steps run by the test: " << list << "\n";
 }
 
 }  // namespace
