@@ -1,9 +1,7 @@
 #pragma once
 // PickerStartMode: puts the pot controller into a tool mode on its first
-// frame, for scenes without the menu that normally chooses the mode (the
-// workshop until its menu pages exist, demos, tests). It also answers the
-// menu's "ActivateMode" message (the mode as an int), for the menu has no link
-// to the pot controller.
+// frame, for scenes without the menu that normally chooses the mode (demos,
+// tests). The workshop has none: its pot is shaped only once Create is pressed.
 #include "platform/core/engine.h"
 #include "pot/picker_modes.h"
 
@@ -15,7 +13,6 @@ public:
   ToolMode Mode = ToolMode::Gniecenie;
 
   void update() override;
-  void ActivateMode(int mode);
 
 private:
   bool done_ = false;

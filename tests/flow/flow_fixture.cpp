@@ -73,7 +73,8 @@ void FlowTest::press(Buttons id) {
     ASSERT_TRUE(drawer->isOpen()) << ButtonsName(id) << " drawer opens";
     tapOn(*drawer->colliders[2]);
   }
-  menuSwitches();
+  // The photo page leaves the scene once it has arrived: the menu goes with it.
+  if (menuSwitches() && menu->next_menu_state == MenuState::PhotoPage) return;
   settle();
 }
 
@@ -118,7 +119,8 @@ void FlowTest::shapeVase() {
 
 void FlowTest::waitForKiln() {
   for (int i = 0; i < 30 * 60 && menu->menu_state == MenuState::Burn && !menu->menu_is_being_switched; ++i) frames(1, kDt);
-  settle();
+  // The photo page leaves the scene once it has arrived: the menu goes with it.
+  if (menu->next_menu_state != MenuState::PhotoPage) settle();
 }
 
 void FlowTest::takeObligatoryPhoto() {

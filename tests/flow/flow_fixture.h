@@ -26,7 +26,8 @@ protected:
   void loadWorkshop();
   // The first active control on a page with this value (null when none shows).
   static GameObject* buttonOn(MenuPage* page, Buttons id);
-  // Taps that control of the page on screen and waits for any switch to end.
+  // Taps that control of the page on screen and waits for any switch to end
+  // (not for one to the photo page, which leaves for the studio).
   void press(Buttons id);
   // A tap on a strip entry (the interface camera).
   void tapEntry(MenuSelector& strip, int materialId);
