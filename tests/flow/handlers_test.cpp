@@ -224,3 +224,29 @@ TEST_F(Handlers, SoundSwitchFlipsFromTheAboutPage) {
 
 }  // namespace
 }  // namespace glz::test
+
+namespace glz::test {
+namespace {
+
+// The order frame floats over the collection page's left column: its buttons
+// still take a finger.
+TEST_F(Handlers, CollectionButtonsUnderTheOrderFrameStillWork) {
+  storePots({3});
+  SaveGame::MaxMail(2);  // the vase order, read
+  SaveGame::ReadedMail(2);
+  Prefs::SetInt(GameMenu::kStartInCollectionKey, 1);
+  loadWorkshop();
+  ASSERT_EQ(menu->menu_state, MenuState::Collection);
+  ASSERT_TRUE(OrderPreview::instance->ordered);
+  seconds(1.0f);
+  shot("collection_with_order");
+  CollectionPage* page = menu->CollectionPage->getComponent<CollectionPage>();
+  ASSERT_TRUE(page && page->MenuButton);
+  tapOn(*page->MenuButton);
+  EXPECT_TRUE(menuSwitches());
+  settle();
+  EXPECT_EQ(menu->menu_state, MenuState::MainMenu);
+}
+
+}  // namespace
+}  // namespace glz::test
