@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "persistence/save_game.h"
+#include "platform/desktop/desktop.h"
+#include "platform/settings/settings.h"
 #include "platform/store/prefs.h"
 #include "services/achievements.h"
 #include "shell/menu/game_menu.h"
@@ -65,14 +67,23 @@ struct Mailbox : MailProgressionPort {
 
 class ShellPagesMainMenu : public WorldTest {
 protected:
+  static constexpr const char* kStore = "https://store.example/glazely";
+  std::vector<std::string> opened;
   void SetUp() override {
     WorldTest::SetUp();
     Prefs::DeleteAll();
     MainmenuPage::allowAskForReview = false;
     Time::pinToday(&today);
+    Settings::set(ReviewPrompt::kStoreUrlKey, kStore);
+    Desktop::setSink([this](const std::string& url) {
+      opened.push_back(url);
+      return true;
+    });
   }
   void TearDown() override {
     world.reset();
+    Desktop::setSink({});
+    Settings::reset();
     Time::pinToday(nullptr);
     Prefs::DeleteAll();
     MainmenuPage::allowAskForReview = false;
@@ -221,6 +232,21 @@ TEST_F(ShellPagesMainMenu, TheFifthMailAfterAFiringOpensThePromptAtOnceAndBlocks
   EXPECT_FALSE(GameMenu::instance->block_input);
   EXPECT_EQ(Prefs::GetInt(ReviewPrompt::kDoneKey, 0), 0);
   EXPECT_EQ(Prefs::GetInt(ReviewPrompt::kLastDayKey, -1), ReviewPrompt::DayNumber(today));
+  EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(ShellPagesMainMenu, RateOpensTheStoreAndABuildWithoutOneNeverAsks) {
+  makeScene(false);
+  frames(1);
+  ASSERT_TRUE(ReviewPrompt::Open(0, 0, 0, MainmenuPage::kReviewTitle, "m"));
+  ReviewPrompt::instance->Close(ReviewPrompt::Choice::Rate);
+  EXPECT_EQ(opened, std::vector<std::string>{kStore});
+  EXPECT_EQ(Prefs::GetInt(ReviewPrompt::kDoneKey, 0), 1);
+
+  Prefs::DeleteAll();
+  Settings::set(ReviewPrompt::kStoreUrlKey, "");
+  EXPECT_FALSE(ReviewPrompt::Open(0, 0, 0, MainmenuPage::kReviewTitle, "m"));
+  EXPECT_FALSE(ReviewPrompt::instance->isOpen());
 }
 
 class ShellPagesPhoto : public WorldTest {

@@ -2,6 +2,8 @@
 
 #include "platform/input/input.h"
 #include "platform/physics/physics.h"
+#include "platform/desktop/desktop.h"
+#include "platform/settings/settings.h"
 #include "platform/store/prefs.h"
 #include "shell/buttons/commons.h"
 #include "shell/buttons/control_hit.h"
@@ -51,6 +53,11 @@ bool ReviewPrompt::Open(int launchesBefore, int hoursBeforeFirst, int hoursBetwe
                         std::string_view message) {
   const int today = DayNumber(Time::today());
   if (!ShouldShow(Stored(), launchesBefore, hoursBeforeFirst, hoursBetween, today)) return false;
+  // Asking for a rating with nowhere to rate would leave "Rate it" doing nothing.
+  if (!Desktop::isWebAddress(Settings::get(kStoreUrlKey))) {
+    Log::info("Review prompt: no store address is set for this build; not shown");
+    return false;
+  }
   if (!instance) {
     Log::warning("Review prompt: this scene has no dialog for \"" + std::string(title) + "\"");
     return false;
@@ -86,6 +93,7 @@ void ReviewPrompt::Close(Choice choice) {
   if (Dialog) Dialog->setActive(false);
   if (GameMenu::instance) GameMenu::instance->block_input = false;
   if (choice != Choice::Later) Prefs::SetInt(kDoneKey, 1);
+  if (choice == Choice::Rate) Desktop::openUrl(Settings::get(kStoreUrlKey));
   Log::info(std::string("Review prompt: ") +
             (choice == Choice::Rate ? "rate" : choice == Choice::Later ? "later" : "never"));
 }

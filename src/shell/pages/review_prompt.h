@@ -3,7 +3,8 @@
 // follows the usual prompt rules: not before a number of launches, not
 // before some hours after the first launch, not again within some hours of
 // the last prompt, and never again once the player rated or declined.
-// Hours are counted in whole days of the calendar (24 per day).
+// Hours are counted in whole days of the calendar (24 per day). A build with
+// no store address never asks.
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,9 @@ public:
   static constexpr const char* kFirstDayKey = "Review Prompt First Day";
   static constexpr const char* kLastDayKey = "Review Prompt Last Day";
   static constexpr const char* kDoneKey = "Review Prompt Done";
+  // The setting with the game's page in the store; "Rate it" opens it, and
+  // without it the prompt is never shown.
+  static constexpr const char* kStoreUrlKey = "store.url";
 
   enum class Choice { Rate, Later, Never };
 
