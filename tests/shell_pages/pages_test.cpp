@@ -75,6 +75,7 @@ protected:
     MainmenuPage::allowAskForReview = false;
     Time::pinToday(&today);
     Settings::set(ReviewPrompt::kStoreUrlKey, kStore);
+    Settings::set(MainmenuPage::kPortalUrlKey, "https://portal.example");
     Desktop::setSink([this](const std::string& url) {
       opened.push_back(url);
       return true;
@@ -122,18 +123,21 @@ TEST_F(ShellPagesMainMenu, TheSlowChecksShowTheButtonsTheGameHasEarned) {
     int pots, maxMail, firstEmail, coins;
     bool services, online;
     bool coll, portal, news, create, shop;
+    const char* portalUrl = "https://portal.example";
   } cases[] = {
       {"fresh game", 0, 0, 0, 0, true, true, false, false, false, false, false},
       {"first mail read, a pot, coins", 1, 2, 1, 50, true, true, true, false, false, true, true},
       {"fifth mail, online", 1, 4, 1, 50, true, true, true, true, true, true, true},
       {"fifth mail, offline", 1, 4, 1, 0, true, false, true, false, false, true, false},
       {"fifth mail, no services object", 2, 4, 1, 5, false, true, true, true, true, true, true},
+      {"fifth mail, no portal in this build", 1, 4, 1, 50, true, true, true, false, true, true, true, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     world.reset();
     world = std::make_unique<World>();
     Prefs::DeleteAll();
+    Settings::set(MainmenuPage::kPortalUrlKey, c.portalUrl);
     SaveGame::MaxMail(c.maxMail);
     SaveGame::FirstEmail(c.firstEmail);
     SaveGame::changeKapucha(c.coins);

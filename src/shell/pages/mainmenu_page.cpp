@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "persistence/save_game.h"
+#include "platform/desktop/desktop.h"
+#include "platform/settings/settings.h"
 #include "platform/store/prefs.h"
 #include "services/achievements.h"
 #include "shell/menu/game_menu.h"
@@ -86,6 +88,8 @@ void MainmenuPage::SlowChecks() {
     switchObjectOff(PageButton);
   }
   if (gc && !gc->internetReachability) switchObjectOff(PageButton);
+  // A build with no portal address has nowhere to take the player.
+  if (!Desktop::isWebAddress(Settings::get(kPortalUrlKey))) switchObjectOff(PageButton);
   switchObject(CreateButton, SaveGame::FirstEmail() != 0);
   is_collection_full = save && saved >= save->MaxDzbaneksNo;
   switchObject(ShopButton, SaveGame::getKapucha() != 0);

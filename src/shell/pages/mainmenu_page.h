@@ -37,6 +37,8 @@ public:
   static constexpr const char* kAskForReviewKey = "AskForReview";
   static constexpr const char* kReviewTitle = "Do you like this game?";
   static constexpr const char* kReviewMessage = "Please review this game if you do!";
+  // The community portal's address; without one the portal button stays hidden.
+  static constexpr const char* kPortalUrlKey = "portal.base_url";
 
   GameObject* CreateButton = nullptr;
   GameObject* PageButton = nullptr;  // community portal
