@@ -4,6 +4,7 @@
 // idle main menu — and where each page's buttons lead.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,12 @@ namespace {
 
 struct RecordedAdverts : AdvertPort {
   std::vector<std::string> shown;
+  std::function<void()> reward;  // of the last rewarded video asked for
   void ShowAD(std::string_view name) override { shown.emplace_back(name); }
+  void ShowRewardedVideo(std::string_view name, std::function<void()> onWatched) override {
+    shown.emplace_back(name);
+    reward = std::move(onWatched);
+  }
 };
 
 class Handlers : public FlowTest {
@@ -246,6 +252,44 @@ TEST_F(Handlers, CollectionButtonsUnderTheOrderFrameStillWork) {
   EXPECT_TRUE(menuSwitches());
   settle();
   EXPECT_EQ(menu->menu_state, MenuState::MainMenu);
+}
+
+}  // namespace
+}  // namespace glz::test
+
+namespace glz::test {
+namespace {
+
+GameObject* freeCoins(GameMenu& menu) {
+  Transform* t = menu.ShopPage->transform().find("Free Coins");
+  return t ? &t->gameObject() : nullptr;
+}
+
+// Free coins are a rewarded video: without a host that shows adverts the
+// button is not offered; with one, the coins come only once it was watched.
+TEST_F(Handlers, FreeCoinsAreNotOfferedWithoutAnAdvertHost) {
+  SaveGame::changeKapucha(10);
+  loadWorkshop();
+  handle(Buttons::Shop);
+  ASSERT_EQ(menu->menu_state, MenuState::Shop);
+  ASSERT_NE(freeCoins(*menu), nullptr);
+  EXPECT_FALSE(freeCoins(*menu)->activeInHierarchy());
+}
+
+TEST_F(Handlers, FreeCoinsComeOnlyOnceTheVideoWasWatched) {
+  SaveGame::changeKapucha(10);
+  RecordedAdverts adverts;
+  loadWorkshop();
+  handle(Buttons::Shop);
+  ASSERT_EQ(menu->menu_state, MenuState::Shop);
+  EXPECT_TRUE(freeCoins(*menu)->activeInHierarchy());
+  menu->HandleButton(Buttons::GetCoin);
+  ASSERT_FALSE(adverts.shown.empty());
+  EXPECT_EQ(adverts.shown.back(), "GetCoinVideo");
+  EXPECT_EQ(SaveGame::getKapucha(), 10) << "nothing before the video was watched";
+  ASSERT_TRUE(adverts.reward);
+  adverts.reward();
+  EXPECT_EQ(SaveGame::getKapucha(), 510);
 }
 
 }  // namespace

@@ -1,0 +1,13 @@
+#include "shell/buttons/advert_control.h"
+
+#include "shell/advert_port.h"
+
+namespace glz {
+
+GLZ_REGISTER(AdvertControl, Component) {}
+
+void AdvertControl::awake() {
+  if (!AdvertPort::current()) gameObject().setActive(false);
+}
+
+}  // namespace glz
