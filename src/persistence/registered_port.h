@@ -3,6 +3,8 @@
 // that the persistence layer can call it without depending on it. The most
 // recently constructed implementation is the current one; it leaves the slot
 // when it is destroyed, so "no implementation" simply reads as null.
+#include "platform/core/manager.h"
+
 namespace glz {
 
 template <class Port>
@@ -11,15 +13,22 @@ public:
   static Port* current() { return current_; }
 
 protected:
-  RegisteredPort() { current_ = static_cast<Port*>(this); }
+  GLZ_REGISTERS_DERIVED RegisteredPort() {
+    current_ = static_cast<Port*>(this);
+    registered_ = this;
+  }
   virtual ~RegisteredPort() {
-    if (current_ == static_cast<Port*>(this)) current_ = nullptr;
+    if (registered_ == this) {
+      registered_ = nullptr;
+      current_ = nullptr;
+    }
   }
   RegisteredPort(const RegisteredPort&) = delete;
   RegisteredPort& operator=(const RegisteredPort&) = delete;
 
 private:
   static inline Port* current_ = nullptr;
+  static inline RegisteredPort* registered_ = nullptr;  // the base of current_
 };
 
 }  // namespace glz
