@@ -5,6 +5,7 @@
 
 #include "mail/email.h"
 #include "mail/mail_box.h"
+#include "mail/order_ports.h"
 #include "persistence/save_game.h"
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
@@ -37,9 +38,12 @@ GLZ_REGISTER(EmailPage, Component) {
   t.field("ReplySlider", &EmailPage::ReplySlider);
   t.field("MailRoot", &EmailPage::MailRoot);
   t.field("ReplyBox", &EmailPage::ReplyBox);
+  t.field("SendButton", &EmailPage::SendButton);
+  t.field("NotNowButton", &EmailPage::NotNowButton);
   t.field("GUICamera", &EmailPage::GUICamera);
   t.field("LayoutSize", &EmailPage::LayoutSize);
   t.method("OpenNormal", &EmailPage::OpenNormal);
+  t.method("SendOrder", &EmailPage::SendOrder);
   t.method("NextMail", &EmailPage::NextMail);
   t.method("PrevMail", &EmailPage::PrevMail);
   t.method("FirstMailHelper", &EmailPage::FirstMailHelper);
@@ -65,6 +69,10 @@ void EmailPage::OpenNormal() {
   show(Reply, false);
   current = SaveGame::MaxMail();
   UpdateView();
+}
+
+void EmailPage::SendOrder() {
+  if (OrderMenuPort* menu = OrderMenuPort::current()) menu->SwitchToCollection();
 }
 
 void EmailPage::NextMail() {
@@ -141,6 +149,10 @@ void EmailPage::UpdateView() {
     show(Picture, mail->isPhoto);
     if (mail->isPhoto) setPhoto(*mail);
   }
+  const bool potToSend = SaveGame::instance && SaveGame::instance->getSavedDzbaneksNo() > 0;
+  const bool answering = mail && mail->isPhoto && current >= newest && replied == 0 && potToSend;
+  show(SendButton, answering);
+  show(NotNowButton, answering);
 
   max_mail = newest;
   if (MessageNumber) {

@@ -41,6 +41,10 @@ public:
   UniversalSlider* ReplySlider = nullptr;
   GameObject* MailRoot = nullptr;
   GameObject* ReplyBox = nullptr;
+  // The answers to an order: shown only on the newest mail while it is an
+  // order still waiting for a pot and the collection has one to send.
+  GameObject* SendButton = nullptr;
+  GameObject* NotNowButton = nullptr;
   // The page has no layout master: it fits itself on the screen. Everything
   // it shows (sheet, answers, navigation, margins) lies in a box of
   // LayoutSize, in the page's own units, centred on the page's origin (where
@@ -54,6 +58,8 @@ public:
   int max_mail = 0;
 
   void OpenNormal();
+  // "Send a pot": to the collection, where the order's Send is offered.
+  void SendOrder();
   void NextMail();
   void PrevMail();
   void FirstMailHelper();

@@ -30,6 +30,8 @@ public:
   // The menu state being switched to (its number), or the current one.
   virtual int targetMenuState() const = 0;
   virtual void SwitchToMainMenu() = 0;
+  // The collection, with the pot to send under the cursor.
+  virtual void SwitchToCollection() = 0;
   // Scene camera out (true) for the centred frame, and back in.
   virtual void MoveSceneCamera(bool out) = 0;
 

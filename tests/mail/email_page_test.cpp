@@ -181,3 +181,43 @@ TEST_F(MailPageTest, TheSheetKeepsADepthScaleOfOne) {
 
 }  // namespace
 }  // namespace glz::test
+
+namespace glz::test {
+namespace {
+
+// Send a pot / Not now answer an order: only on the newest mail, while it is
+// an order still waiting and the collection has a pot to send.
+TEST_F(MailPageTest, TheAnswersShowOnlyForAnOpenOrderWithAPotToSend) {
+  build(R"({"objects": [{"name": "SaveGame", "components": [{"type": "SaveGame", "MaxDzbaneksNo": 10}]},
+                        {"name": "Send"}, {"name": "Not Now"}]})");
+  page->SendButton = GameObject::find("Send");
+  page->NotNowButton = GameObject::find("Not Now");
+  struct Case {
+    const char* what;
+    int newest, replied, pots;
+    bool shown;
+  };
+  const Case cases[] = {
+      {"open order, a pot", 1, 0, 1, true},
+      {"open order, nothing to send", 1, 0, 0, false},
+      {"answered order", 1, 1, 1, false},
+      {"rejected order", 1, -1, 1, false},
+      {"a plain mail", 0, 0, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SaveGame::instance->SaveIDs.assign(size_t(c.pots), 3);
+    open(c.newest, c.replied);
+    EXPECT_EQ(on(page->SendButton), c.shown);
+    EXPECT_EQ(on(page->NotNowButton), c.shown);
+  }
+  // The open order again, but an older mail on the page.
+  SaveGame::instance->SaveIDs.assign(1, 3);
+  open(2, 0);
+  page->PrevMail();
+  ASSERT_EQ(page->From->text, "Bob");
+  EXPECT_FALSE(on(page->SendButton));
+}
+
+}  // namespace
+}  // namespace glz::test

@@ -43,8 +43,8 @@ protected:
     ASSERT_NE(menu, nullptr);
     settle();
   }
-  // The mailbox on the second of three mails (an order: both answers and both
-  // arrows apply), the screen as `w` x `h`.
+  // The mailbox on the second of three mails (both arrows apply), the screen
+  // as `w` x `h`.
   void openAt(int w, int h) {
     ASSERT_TRUE(gl.resize(w, h));
     Input::setScreenSize(w, h);
@@ -66,19 +66,16 @@ protected:
     const Vector3 c = menu->GUICamera->worldToScreenPoint(b.max());
     return {std::min(a.x, c.x), std::min(a.y, c.y), std::max(a.x, c.x), std::max(a.y, c.y)};
   }
-  GameObject* pageButton(Buttons id) const {
-    std::vector<Button*> buttons;
-    menu->EmailBox->gameObject().getComponentsInChildren(buttons);
-    for (Button* b : buttons)
-      if (b->ButtonID == id) return &b->gameObject();
-    return nullptr;
-  }
   void expectApart(const char* shot) {
     EmailPage* page = menu->EmailBox->gameObject().getComponentInChildren<EmailPage>(true);
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->current, 1);
+    // The answers show only on an open order; here they are shown to be measured.
+    ASSERT_TRUE(page->SendButton && page->NotNowButton);
+    page->SendButton->setActive(true);
+    page->NotNowButton->setActive(true);
     const std::pair<const char*, GameObject*> buttons[] = {
-        {"Send", pageButton(Buttons::Yes)},  {"Not now", pageButton(Buttons::No)}, {"Previous", page->PrevButton},
+        {"Send", page->SendButton},  {"Not now", page->NotNowButton}, {"Previous", page->PrevButton},
         {"Main menu", page->ExitButton},     {"Next", page->NextButton},
         {"the sheet", &page->MailRoot->transform().find("Paper")->gameObject()},
     };

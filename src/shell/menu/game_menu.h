@@ -88,7 +88,7 @@ public:
   // ---- the page protocol ----
   void HandleButton(Buttons button_id) override;
   void SwithTo(MenuPage* next_menu, Themes next_theme, bool podmien);
-  void SwitchToCollection();
+  void SwitchToCollection() override;
   void MoveGUICamera(MenuPage* target);
   void setFade(float fade);
   void DelayedStart();
