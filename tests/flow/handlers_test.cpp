@@ -4,11 +4,14 @@
 // idle main menu — and where each page's buttons lead.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "economy/collection/collection_page.h"
+#include "decoration/brush_selector_page.h"
+#include "decoration/materialy.h"
 #include "economy/inventory.h"
 #include "flow/flow_fixture.h"
 #include "mail/order_preview.h"
@@ -22,6 +25,7 @@
 #include "shell/advert_port.h"
 #include "shell/themes/theme_control.h"
 #include "text/text_manager.h"
+#include "widgets/selector/menu_selector.h"
 
 namespace glz::test {
 namespace {
@@ -290,6 +294,52 @@ TEST_F(Handlers, FreeCoinsComeOnlyOnceTheVideoWasWatched) {
   ASSERT_TRUE(adverts.reward);
   adverts.reward();
   EXPECT_EQ(SaveGame::getKapucha(), 510);
+}
+
+}  // namespace
+}  // namespace glz::test
+
+namespace glz::test {
+namespace {
+
+// A fired pot on the painting page: each selector opens with its goods in
+// the strip and the matching decoration mode, and Done comes back.
+TEST_F(Handlers, ThePaintingSelectorsOpenWithTheirGoods) {
+  SaveGame::FarbyNo(1);  // something was bought: the fired pot goes to painting
+  loadWorkshop();
+  handle(Buttons::Create);
+  handle(Buttons::Burn);
+  waitForKiln();
+  ASSERT_EQ(menu->menu_state, MenuState::Painting);
+  BrushSelectorPage* selector = menu->ItemsSelector->gameObject().getComponentInChildren<BrushSelectorPage>(true);
+  ASSERT_TRUE(selector && selector->BrushSelector && selector->CategorySelector);
+  auto ids = [&] {
+    std::vector<int> v;
+    for (MenuSelectorItem* e : selector->BrushSelector->itemsy_selectora)
+      if (e->material) v.push_back(e->material->id);
+    return v;
+  };
+  struct Case {
+    Buttons button;
+    MalowanieMode mode;
+    int firstFree;  // a starter item the strip must list
+  };
+  const Case cases[] = {
+      {Buttons::ColorsSelector, MalowanieMode::Farby, 100},
+      {Buttons::BrushesSelector, MalowanieMode::Wzorki, 201},
+      {Buttons::OrnametSelector, MalowanieMode::Uszy, 1000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(ButtonsName(c.button));
+    handle(c.button);
+    ASSERT_EQ(menu->menu_state, MenuState::ItemsSelector);
+    EXPECT_EQ(Picker::instance->malowanie_mode, c.mode);
+    const std::vector<int> listed = ids();
+    EXPECT_NE(std::find(listed.begin(), listed.end(), c.firstFree), listed.end());
+    handle(Buttons::Create);
+    EXPECT_EQ(menu->menu_state, MenuState::Painting);
+    EXPECT_EQ(Picker::instance->malowanie_mode, MalowanieMode::None);
+  }
 }
 
 }  // namespace
