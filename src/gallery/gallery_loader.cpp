@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "decoration/catalogue.h"
+#include "decoration/colour_bands.h"
 #include "decoration/materialy.h"
 #include "gallery/bake_camera.h"
 #include "persistence/pot_xml.h"
@@ -28,6 +29,7 @@ GLZ_REGISTER(LoaderGalerii, Component) {
   t.field("PunktyKontrolne", &LoaderGalerii::PunktyKontrolne);
   t.field("TeksturaKolorow", &LoaderGalerii::TeksturaKolorow);
   t.field("GlinaMaterial", &LoaderGalerii::GlinaMaterial);
+  t.field("Bands", &LoaderGalerii::Bands);
   t.field("Stripes", &LoaderGalerii::Stripes);
   t.field("Katalog", &LoaderGalerii::Katalog);
   t.method("Load", &LoaderGalerii::Load);
@@ -81,13 +83,16 @@ void LoaderGalerii::onDisable() {
 }
 
 void LoaderGalerii::onApplicationQuit() {
-  if (TeksturaKolorow) FillTexture(*TeksturaKolorow, Color::white());
+  if (TeksturaKolorow) FillTexture(*TeksturaKolorow, kUnpaintedBand);
 }
 
 // ---------------------------------------------------------------- loading
 
 void LoaderGalerii::Load() {
-  if (TeksturaKolorow) FillTexture(*TeksturaKolorow, Color::white());
+  // Unpainted bands are clear, as the pot controller clears them: the band
+  // quad lies over the clay, and opaque white there would hide it.
+  if (TeksturaKolorow) FillTexture(*TeksturaKolorow, kUnpaintedBand);
+  if (Material* b = materialOf(Bands, 0)) b->setMainTexture(TeksturaKolorow);
   save.reset();
   if (!data.empty()) {
     save = fromXml(data);
@@ -134,15 +139,9 @@ void LoaderGalerii::Load() {
     if (unusable)
       Log::error(fmt::format("LoaderGalerii: {} control-point scales of the gallery pot are not numbers; kept", unusable));
 
-    // Colour bands.
+    // Colour bands, the same pixels the pot controller writes for the record.
     if (save->save_farby && TeksturaKolorow) {
-      const auto& bands = *save->save_farby;
-      const int columns = std::min(kColorTextureWidth, TeksturaKolorow->width());
-      for (int i = 0; i < kPotBandCount && size_t(i) < bands.size(); ++i) {
-        const glm::vec4& c = bands[size_t(i)];
-        for (int row = 2 * i; row <= 2 * i + 1 && row < TeksturaKolorow->height(); ++row)
-          for (int x = 0; x < columns; ++x) TeksturaKolorow->setPixel(x, row, {c.r, c.g, c.b, c.a});
-      }
+      setBandColors(*TeksturaKolorow, *save->save_farby);
       TeksturaKolorow->apply(false);
     }
 
@@ -153,8 +152,6 @@ void LoaderGalerii::Load() {
       if (s.material_id != -1) MakeSaveWzorek(p, s.material_id, s.pasek_y);
     }
   }
-  showBands();
-
   invoke("OnLoaded", kLoadedDelay);
   if (shadow && !PunktyKontrolne.empty() && PunktyKontrolne[0]) shadow->SetScale(PunktyKontrolne[0]->localScale().x);
 }
@@ -249,54 +246,7 @@ void LoaderGalerii::PasteTexturePasek(int pos_y, int pasek_y) {
   m->setMainTextureScale({wybrany_material->TilingX, -1 / h});
 }
 
-void LoaderGalerii::FillTexture(Texture2D& texture, const Color& color) {
-  const Color32 c = Color32::from(color);
-  uint8_t* p = texture.data();
-  for (size_t i = 0; i + 3 < texture.byteSize(); i += 4) {
-    p[i] = c.r;
-    p[i + 1] = c.g;
-    p[i + 2] = c.b;
-    p[i + 3] = c.a;
-  }
-  texture.apply(false);
-}
-
-// The clay quad as 32 bands, each coloured by its row pair of the colour
-// texture: the shader multiplies the clay picture by the vertex colour, so a
-// white band shows the clay as fired and a painted one tints it. A band's
-// alpha says how much of its colour is laid on.
-void LoaderGalerii::showBands() {
-  if (!GlinaMaterial || !TeksturaKolorow) return;
-  auto* filter = GlinaMaterial->getComponent<MeshFilter>();
-  if (!filter) return;
-  if (!bandMesh_) {
-    bandMesh_ = std::make_shared<Mesh>();
-    bandMesh_->name = "GalleryBands";
-    std::vector<uint32_t> tris;
-    for (int i = 0; i < kPotBandCount; ++i) {
-      const float y0 = -0.5f + float(i) / kPotBandCount, y1 = -0.5f + float(i + 1) / kPotBandCount;
-      const uint32_t b = uint32_t(bandMesh_->vertices.size());
-      // Laid out like a quad turned upside down, so the clay reads in the
-      // decoration's row order (the material's negative scale relies on it).
-      for (const Vector2& v : {Vector2(-0.5f, y0), Vector2(0.5f, y0), Vector2(0.5f, y1), Vector2(-0.5f, y1)}) {
-        bandMesh_->vertices.push_back({v.x, v.y, 0});
-        bandMesh_->normals.push_back({0, 0, 1});
-        bandMesh_->uv.push_back({v.x + 0.5f, 0.5f - v.y});
-      }
-      tris.insert(tris.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
-    }
-    bandMesh_->subMeshes = {tris};
-    bandMesh_->colors.assign(bandMesh_->vertices.size(), Color::white());
-    bandMesh_->recalculateBounds();
-  }
-  for (int i = 0; i < kPotBandCount; ++i) {
-    const Color c = TeksturaKolorow->getPixel(0, std::min(2 * i, TeksturaKolorow->height() - 1));
-    const Color shown{Lerp(1.0f, c.r, c.a), Lerp(1.0f, c.g, c.a), Lerp(1.0f, c.b, c.a), 1};
-    for (int k = 0; k < 4; ++k) bandMesh_->colors[size_t(i) * 4 + size_t(k)] = shown;
-  }
-  bandMesh_->markChanged();
-  filter->sharedMesh = bandMesh_;
-}
+void LoaderGalerii::FillTexture(Texture2D& texture, const Color& color) { fillColourTexture(texture, color); }
 
 // ----------------------------------------------------------------- helpers
 

@@ -6,10 +6,10 @@
 // mesh and the bake camera produce the finished look. Nothing is edited
 // afterwards and no undo history is kept.
 //
-// The bake layout composes the decoration: the clay quad (GlinaMaterial)
-// shows the fired clay multiplied by the band colours, which reach it as the
-// quad's vertex colours (white bands leave the clay as it is, as in the
-// workshop), and the 32 strip quads lie over it.
+// The bake layout composes the decoration as the workshop's does: the clay
+// quad (GlinaMaterial) shows the fired clay, the band quad (Bands) lies over
+// it with the colour texture (an unpainted band is clear, a painted one
+// covers the clay by its alpha), and the 32 strip quads lie over both.
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,6 +45,7 @@ public:
   std::vector<Transform*> PunktyKontrolne;           // 7 control points, base first
   std::shared_ptr<Texture2D> TeksturaKolorow;        // made here when the scene has none
   Renderer* GlinaMaterial = nullptr;                 // the clay quad of the bake layout
+  Renderer* Bands = nullptr;                         // the band quad over it: shows TeksturaKolorow
   Materialy* wybrany_material = nullptr;
   std::vector<Renderer*> Stripes;                    // 32 pattern strips, strip 0 at the rim
   // The scene's own copy of the catalogue the record's ids are looked up in.
@@ -76,8 +77,6 @@ public:
 private:
   void applyClay(Materialy& clay);
   void applyHeight();
-  // The band colours from the colour texture onto the clay quad.
-  void showBands();
   Material* materialOf(Renderer* r, size_t index) const;
   std::shared_ptr<Texture2D> picture(const std::string& path) const;
 
@@ -87,7 +86,6 @@ private:
   float height_control = 0.5f;
   int bakedConnection_ = 0;
   bool connected_ = false;
-  std::shared_ptr<Mesh> bandMesh_;
 };
 
 }  // namespace glz

@@ -4,6 +4,7 @@
 // the undo histories and the fired look are in decoration/picker_painting.cpp.
 #include <algorithm>
 
+#include "decoration/colour_bands.h"
 #include "decoration/materialy.h"
 #include "platform/render/material.h"
 #include "pot/materialy_ornament.h"
@@ -13,27 +14,14 @@
 namespace glz {
 
 void Picker::SetBandColor(int band, const Color& color) {
-  if (!TeksturaKolorow || band < 0 || band >= kPotBandCount) return;
-  const int columns = std::min(kColorTextureWidth, TeksturaKolorow->width());
-  for (int row = 2 * band; row <= 2 * band + 1 && row < TeksturaKolorow->height(); ++row)
-    for (int x = 0; x < columns; ++x) TeksturaKolorow->setPixel(x, row, color);
+  if (TeksturaKolorow) setBandColor(*TeksturaKolorow, band, color);
 }
 
 void Picker::ApplyColorTexture() {
   if (TeksturaKolorow) TeksturaKolorow->apply(false);
 }
 
-void Picker::FillTexture(Texture2D& texture, const Color& color) {
-  const Color32 c = Color32::from(color);
-  uint8_t* p = texture.data();
-  for (size_t i = 0; i + 3 < texture.byteSize(); i += 4) {
-    p[i] = c.r;
-    p[i + 1] = c.g;
-    p[i + 2] = c.b;
-    p[i + 3] = c.a;
-  }
-  texture.apply(false);
-}
+void Picker::FillTexture(Texture2D& texture, const Color& color) { fillColourTexture(texture, color); }
 
 void Picker::ClearDecoration() {
   for (Renderer* strip : Stripes) {

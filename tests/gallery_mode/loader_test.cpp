@@ -3,11 +3,18 @@
 // show.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "decoration/colour_bands.h"
 #include "decoration/materialy.h"
 #include "gallery/bake_camera.h"
 #include "gallery_mode/studio_fixture.h"
 #include "persistence/pot_xml.h"
 #include "persistence/save_game.h"
+#include "platform/render/camera.h"
 #include "platform/render/material.h"
 #include "platform/store/prefs.h"
 #include "pot/materialy_ornament.h"
@@ -20,6 +27,65 @@ namespace {
 
 Material* strip(LoaderGalerii& l, int j) { return l.Stripes[size_t(j)]->material().get(); }
 std::shared_ptr<Texture> brush(const std::string& name) { return Resources::load<Texture2D>("_brushes/" + name); }
+
+nlohmann::json readJson(const std::string& path) {
+  std::ifstream in(path);
+  return nlohmann::json::parse(in, nullptr, false);
+}
+
+// The first component of `type` anywhere under a scene or prefab object.
+const nlohmann::json* componentOf(const nlohmann::json& object, const std::string& type) {
+  if (!object.is_object()) return nullptr;
+  if (object.contains("components"))
+    for (const auto& c : object["components"])
+      if (c.value("type", "") == type) return &c;
+  for (const char* list : {"children", "objects"})
+    if (object.contains(list))
+      for (const auto& child : object[list])
+        if (const nlohmann::json* c = componentOf(child, type)) return c;
+  return nullptr;
+}
+
+// The workshop's own decoration, from its bake rig prefab, with a pot
+// controller set as the workshop scene sets it (its unpainted colour), 40
+// units above the studio's layout so that neither bake camera sees the
+// other's quads. Left out: the rig's bake camera component (a scene has one,
+// the studio's) and the painting surface (nothing is painted here).
+std::string workshopDecoration() {
+  const nlohmann::json scene = readJson(GLZ_SOURCE_DIR "/assets/scenes/Glazely.json");
+  const nlohmann::json* controller = componentOf(scene, "Picker");
+  nlohmann::json picker = {{"type", "Picker"}, {"enabled", false}};
+  if (controller && controller->contains("ClearColor")) picker["ClearColor"] = (*controller)["ClearColor"];
+
+  nlohmann::json rig = readJson(GLZ_SOURCE_DIR "/assets/prefabs/decoration/bake_rig.json")["object"];
+  rig["position"] = {0, 40, 0};
+  nlohmann::json& links = rig["components"][0];
+  links["Pot"] = {{"ref", "workshopPot"}};
+  links.erase("Baker");
+  links.erase("Surface");
+  nlohmann::json children = nlohmann::json::array();
+  for (nlohmann::json child : rig["children"]) {
+    if (child.value("name", "") == "Pot Decoration Surface") continue;
+    for (nlohmann::json& o : child["children"])
+      if (o.value("name", "") == "BakeCam") {
+        nlohmann::json camera = nlohmann::json::array();
+        for (const auto& c : o["components"])
+          if (c.value("type", "") == "Camera") camera.push_back(c);
+        o["components"] = camera;
+      }
+    children.push_back(child);
+  }
+  rig["children"] = children;
+  nlohmann::json pot = {{"id", "workshopPot"}, {"name", "Workshop Pot Controller"},
+                        {"components", nlohmann::json::array({picker})}};
+  return nlohmann::json{{"objects", nlohmann::json::array({pot, rig})}}.dump();
+}
+
+std::unique_ptr<Texture2D> readBake(Camera& cam) {
+  auto pixels = std::make_unique<Texture2D>(cam.targetTexture->width(), cam.targetTexture->height());
+  EXPECT_TRUE(cam.readPixels(*pixels));
+  return pixels;
+}
 
 TEST_F(Studio, TheLoaderRebuildsTheStoredPot) {
   DzbanekSave pot = decoratedPot();
@@ -56,15 +122,16 @@ TEST_F(Studio, TheLoaderRebuildsTheStoredPot) {
   EXPECT_FLOAT_EQ(surface.mainTextureOffset().y, 1 - h);
   EXPECT_EQ(surface.mainTexture(), BakeCamera::instance->getBakedTexture());
 
-  // Bands: two rows each in the colour texture, and on the clay quad of the bake.
-  const Color32 cobalt = Color32::from({0.16f, 0.30f, 0.70f, 1}), white = Color32::from(Color::white());
+  // Bands: two rows each in the colour texture, which the band quad over the
+  // clay shows; the clay quad itself stays a plain, untinted quad.
+  const Color32 cobalt = Color32::from({0.16f, 0.30f, 0.70f, 1}), unpainted = Color32::from(kUnpaintedBand);
   EXPECT_EQ(Color32::from(l.TeksturaKolorow->getPixel(7, 30)), cobalt);
   EXPECT_EQ(Color32::from(l.TeksturaKolorow->getPixel(0, 39)), cobalt);
-  EXPECT_EQ(Color32::from(l.TeksturaKolorow->getPixel(3, 40)), white);
-  const Mesh& bands = *l.GlinaMaterial->getComponent<MeshFilter>()->sharedMesh;
-  ASSERT_EQ(bands.colors.size(), 128u);
-  EXPECT_EQ(Color32::from(bands.colors[15 * 4]), cobalt);
-  EXPECT_EQ(Color32::from(bands.colors[0]), white);
+  EXPECT_EQ(Color32::from(l.TeksturaKolorow->getPixel(3, 40)), unpainted);
+  ASSERT_NE(l.Bands, nullptr);
+  EXPECT_EQ(l.Bands->material()->mainTexture(), l.TeksturaKolorow);
+  EXPECT_EQ(l.Bands->material()->shader()->name(), "Unlit/Transparent");
+  EXPECT_TRUE(l.GlinaMaterial->getComponent<MeshFilter>()->sharedMesh->colors.empty());
 
   // Strips: the meander's two rows on strips 10 and 11, the single row on 20; the rest empty.
   Materialy* meander = l.findItem(320);
@@ -125,6 +192,69 @@ TEST_F(Studio, StripsOfEitherLayoutVersionShowAsThePotControllerShowsThem) {
   }
 }
 
+// The same record baked by the studio and by the workshop's own decoration
+// rig and pot controller: the pictures the pot wears must be the same, bands
+// and strips alike, and a laid paint shows its own colour over the clay.
+TEST_F(Studio, TheDecorationBakesAsOnTheWheel) {
+  for (int version : {0, 1}) {
+    SCOPED_TRACE(version);
+    DzbanekSave pot = decoratedPot(version);
+    (*pot.save_farby)[6] = {0.95f, 0.80f, 0.20f, 0.5f};  // ochre laid half way: the clay shows through
+    visit(toXml(pot), true);
+    LoaderGalerii& l = *loader();
+
+    build(workshopDecoration());
+    frames(1);
+    Picker& picker = *Picker::instance;
+    picker.Katalog = l.Katalog;
+    ASSERT_EQ(picker.ClearColor, kUnpaintedBand) << "the workshop's unpainted bands";
+    // What the controller's Load does to the decoration: cleared, the
+    // record's bands and strips replayed, the clay fired.
+    picker.save = pot;
+    picker.height_control = pot.height;
+    picker.wybrana_glina = l.findItem(pot.glinka_id);
+    picker.ClearDecoration();
+    SaveGame::loadHistory(*picker.save);
+    picker.Wypal(true);
+
+    Transform* layout = GameObject::find("Decoration")->transform().find("Decoration Bake Layout");
+    ASSERT_NE(layout, nullptr);
+    Camera& wheelCam = *layout->find("BakeCam")->gameObject().getComponent<Camera>();
+    Camera& studioCam = *BakeCamera::instance->BakeCam;
+    wheelCam.targetTexture = std::make_shared<RenderTexture>(studioCam.targetTexture->width(),
+                                                             studioCam.targetTexture->height(), 0);
+    wheelCam.Render();
+    BakeCamera::instance->Bake();
+    const auto wheelBake = readBake(wheelCam), studioBake = readBake(studioCam);
+    const Texture2D &wheel = *wheelBake, &studio = *studioBake;
+    ASSERT_EQ(studio.width(), 512);
+
+    const std::vector<Color32> mine = studio.getPixels32(), theirs = wheel.getPixels32();
+    ASSERT_EQ(mine.size(), theirs.size());
+    size_t differing = 0, first = 0;
+    for (size_t i = 0; i < mine.size(); ++i)
+      if (!(mine[i] == theirs[i]) && !differing++) first = i;
+    EXPECT_EQ(differing, 0u) << "the studio bakes the record as the workshop does; first apart at x "
+                             << first % 512 << ", row " << first / 512;
+    // Band i fills rows 16i .. 16i + 15 of the 512 rows, the base at the bottom.
+    auto at = [&](const Texture2D& t, int band) { return Color32::from(t.getPixel(256, 16 * band + 8)); };
+    const Color32 cobalt = Color32::from({0.16f, 0.30f, 0.70f, 1}), shown = at(studio, 17);
+    EXPECT_NEAR(shown.r, cobalt.r, 2);
+    EXPECT_NEAR(shown.g, cobalt.g, 2);
+    EXPECT_NEAR(shown.b, cobalt.b, 2) << "a laid paint is its own colour, not the clay tinted by it";
+    const Color32 clay = at(studio, 3), white = Color32::from(Color::white());
+    EXPECT_NE(clay, white) << "an unpainted band shows the clay";
+    // Ochre laid half way lies between the glaze and the paint.
+    const Color32 half = at(studio, 6), ochre = Color32::from({0.95f, 0.80f, 0.20f, 1});
+    EXPECT_LT(half.b, clay.b - 40);
+    EXPECT_GT(half.b, ochre.b + 40);
+
+    GameObject::destroy(GameObject::find("Workshop Pot Controller"));
+    GameObject::destroy(GameObject::find("Decoration"));
+    frames(1);
+  }
+}
+
 TEST_F(Studio, WhatTheCatalogueLacksKeepsItsLookAndTheRestIsShown) {
   DzbanekSave pot = decoratedPot();
   pot.save_wzorkow[9] = {9999, 0};  // a pattern no catalogue has
@@ -150,7 +280,7 @@ TEST_F(Studio, WithoutAReadableRecordTheStudioShowsItsOwnPot) {
     LoaderGalerii& l = *loader();
     EXPECT_FALSE(l.record());
     for (int i = 0; i < 7; ++i) EXPECT_EQ(l.PunktyKontrolne[size_t(i)]->localScale(), Vector3(1)) << i;
-    EXPECT_EQ(Color32::from(l.TeksturaKolorow->getPixel(0, 40)), Color32::from(Color::white()));
+    EXPECT_EQ(Color32::from(l.TeksturaKolorow->getPixel(0, 40)), Color32::from(kUnpaintedBand)) << "the clay shows";
     EXPECT_TRUE(SkinnedMesh::instance->enabled()) << "the pot is still built";
     EXPECT_TRUE(SkinnedMesh::instance->initialized);
     EXPECT_EQ(log->contains("is not a pot record"), *text != 0);

@@ -21,7 +21,8 @@ DzbanekSave decoratedPot(int version) {
   s.height = 0.62f;
   const float radii[7] = {0.85f, 1.2f, 1.38f, 1.25f, 0.92f, 0.72f, 0.86f};
   for (int i = 0; i < 7; ++i) s.Skale[size_t(i)] = {radii[i], 1, radii[i]};
-  std::vector<glm::vec4> bands(size_t(kPotBandCount), glm::vec4(1, 1, 1, 1));
+  // Unpainted bands as the workshop stores them: clear, so the clay shows.
+  std::vector<glm::vec4> bands(size_t(kPotBandCount), glm::vec4(1, 1, 1, 0));
   for (int b = 15; b <= 19; ++b) bands[size_t(b)] = {0.16f, 0.30f, 0.70f, 1};   // cobalt round the belly
   for (int b = 27; b <= 29; ++b) bands[size_t(b)] = {0.66f, 0.22f, 0.14f, 1};  // brick under the rim
   s.save_farby = bands;

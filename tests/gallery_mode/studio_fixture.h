@@ -20,8 +20,9 @@
 
 namespace glz::test {
 
-// A fired, decorated pot: a jug handle, majolica, cobalt and brick bands and
-// two pattern stamps.
+// A fired, decorated pot: a jug handle, majolica, cobalt and brick bands (the
+// other bands unpainted, (1, 1, 1, 0) as the workshop stores them) and two
+// pattern stamps.
 DzbanekSave decoratedPot(int version = kPotRecordVersion);
 
 class Studio : public GlWorldTest {

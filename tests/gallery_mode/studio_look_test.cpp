@@ -22,6 +22,29 @@ int cobaltPixels(const Image& img, int x0, int y0, int x1, int y1) {
   return n;
 }
 
+// Pixels that are the brick paint: red well above green and blue.
+int brickPixels(const Image& img, int x0, int y0, int x1, int y1) {
+  int n = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      const uint8_t* p = &img.rgba[(size_t(y) * size_t(img.width) + size_t(x)) * 4];
+      n += p[0] > 70 && p[0] > p[1] * 2 && p[0] > p[2] * 2;
+    }
+  return n;
+}
+
+// Pixels of the majolica glaze, lit: a light cream, well warmer than a lit
+// white (which the studio's warm light leaves some 40 steps less blue).
+int creamPixels(const Image& img, int x0, int y0, int x1, int y1) {
+  int n = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      const uint8_t* p = &img.rgba[(size_t(y) * size_t(img.width) + size_t(x)) * 4];
+      n += p[0] > 150 && p[0] - p[2] > 60 && p[0] - p[1] < 45;
+    }
+  return n;
+}
+
 void holdStill(GalleryCameraControl& rig, float elevation, float heading) {
   rig.CamRotationDelta = Vector3(0);
   rig.CamRotation = {elevation, heading, 0};
@@ -72,6 +95,9 @@ TEST_F(Studio, TheThumbnailOfADecoratedPotShowsThatPot) {
   EXPECT_EQ(img.height, 256);
   // The pot is in the middle of the picture with its cobalt band; the edges are the studio.
   EXPECT_GT(cobaltPixels(img, 64, 64, 192, 224), 300) << GLZ_BINARY_DIR "/gallery_thumbnail_Dzban5.png";
+  // Its brick band under the rim, and the glaze where no paint was laid.
+  EXPECT_GT(brickPixels(img, 64, 48, 192, 224), 300);
+  EXPECT_GT(creamPixels(img, 64, 48, 192, 224), 1000) << "unpainted bands show the glaze, not white";
   EXPECT_EQ(cobaltPixels(img, 0, 0, 24, 256) + cobaltPixels(img, 232, 0, 256, 256), 0);
 
   ASSERT_TRUE(runUntilLeft());
