@@ -210,6 +210,11 @@ TEST_F(Handlers, LinksOpenAfterTheDelayOnlyWhenTheBuildSetsThem) {
   loadWorkshop();
   handle(Buttons::About);
   ASSERT_EQ(menu->menu_state, MenuState::About);
+  // Only the links this build has an address for are offered.
+  EXPECT_NE(buttonOn(menu->AboutPage, Buttons::OnlineHelp), nullptr);
+  EXPECT_NE(buttonOn(menu->AboutPage, Buttons::AdresWWW), nullptr);
+  EXPECT_EQ(buttonOn(menu->AboutPage, Buttons::MoreGames), nullptr);
+  shot("about");
   menu->HandleButton(Buttons::OnlineHelp);
   frames(2, kDt);
   EXPECT_TRUE(opened.empty()) << "not at once";
@@ -225,6 +230,7 @@ TEST_F(Handlers, LinksOpenAfterTheDelayOnlyWhenTheBuildSetsThem) {
 TEST_F(Handlers, SoundSwitchFlipsFromTheAboutPage) {
   loadWorkshop();
   handle(Buttons::About);
+  EXPECT_EQ(buttonOn(menu->AboutPage, Buttons::OnlineHelp), nullptr) << "no addresses in this build";
   const int before = SaveGame::SoundONOFF();
   handle(Buttons::MuteSound);
   EXPECT_EQ(SaveGame::SoundONOFF(), 1 - before);
