@@ -1,13 +1,10 @@
 #include "gallery/gallery_photo_album.h"
 
-#include <pwd.h>
-#include <sys/types.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <string>
 
 #include "platform/core/log.h"
+#include "platform/core/system_info.h"
 #include "platform/desktop/desktop.h"
 
 namespace glz {
@@ -23,16 +20,11 @@ PhotoAlbum::Opener& opener() {
 
 bool set(const char* v) { return v && *v; }
 
-fs::path accountHome() {
-  if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) return pw->pw_dir;
-  return {};
-}
-
 }  // namespace
 
 fs::path PhotoAlbum::picturesFolder(const char* xdgPictures, const char* home) {
   if (set(xdgPictures) && fs::path(xdgPictures).is_absolute()) return fs::path(xdgPictures);
-  fs::path h = set(home) && fs::path(home).is_absolute() ? fs::path(home) : accountHome();
+  fs::path h = set(home) && fs::path(home).is_absolute() ? fs::path(home) : SystemInfo::accountHome();
   return h / "Pictures";
 }
 

@@ -1,11 +1,9 @@
 #include "shell/themes/light_settings.h"
 
-#include <unistd.h>
-
 #include <cctype>
 #include <string>
-#include <thread>
 
+#include "platform/core/system_info.h"
 #include "platform/render/graphics.h"
 #include "platform/render/light.h"
 #include "platform/render/material.h"
@@ -29,11 +27,10 @@ bool ShaderControl::IsWeakDevice(int cores, long long memoryMB, std::string_view
 }
 
 bool ShaderControl::ThisDeviceIsWeak() {
-  const int cores = int(std::thread::hardware_concurrency());
-  const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGESIZE);
+  const int cores = SystemInfo::processorCount();
+  const long long memory = SystemInfo::systemMemoryMB();
   // Unknown figures count as a capable machine.
-  const long long mb = pages > 0 && pageSize > 0 ? (long long)pages * pageSize / (1024 * 1024) : 1 << 20;
-  return IsWeakDevice(cores > 0 ? cores : 2, mb, Graphics::deviceName());
+  return IsWeakDevice(cores > 0 ? cores : 2, memory > 0 ? memory : 1 << 20, Graphics::deviceName());
 }
 
 void ShaderControl::start() {
