@@ -11,6 +11,7 @@
 #include "mail/order_preview.h"
 #include "persistence/pot_keys.h"
 #include "persistence/save_game.h"
+#include "platform/settings/settings.h"
 #include "platform/text/text_mesh.h"
 #include "selector/strip_fixture.h"
 #include "services/achievements.h"
@@ -72,10 +73,15 @@ TEST_F(CollectionPageTest, ArrivingWithRoomAndWhenFull) {
   const struct {
     int pots, capacity, deleteEnabledBefore;
     bool full;
-  } cases[] = {{1, 3, 0, false}, {2, 3, 1, false}, {3, 3, 0, true}, {4, 3, 0, true}};
+    const char* portalUrl;  // publishing is offered only with the portal's address
+  } cases[] = {{1, 3, 0, false, "https://portal.example"},
+               {2, 3, 1, false, ""},
+               {3, 3, 0, true, "https://portal.example"},
+               {4, 3, 0, true, "not an address"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.pots << " of " << c.capacity);
     Prefs::DeleteAll();
+    Settings::set(CollectionPage::kPortalUrlKey, c.portalUrl);
     SaveGame::DeleteEnabled(c.deleteEnabledBefore);
     CollectionPage& p = page(c.pots, c.capacity);
     EXPECT_EQ(p.is_collection_full, c.full) << "checked when the page starts";
@@ -87,8 +93,8 @@ TEST_F(CollectionPageTest, ArrivingWithRoomAndWhenFull) {
     EXPECT_EQ(fullReports(), c.full ? 1 : 0);
     EXPECT_EQ(orders.activations, 1);
     EXPECT_FALSE(shown(p.SendOrderButton)) << "no order is open";
-    for (GameObject* o : {p.SellButton, p.MenuButton, p.PhotoButton, p.PrintButton, p.PortalButton})
-      EXPECT_TRUE(shown(o));
+    for (GameObject* o : {p.SellButton, p.MenuButton, p.PhotoButton, p.PrintButton}) EXPECT_TRUE(shown(o));
+    EXPECT_EQ(shown(p.PortalButton), *c.portalUrl == 'h');
     for (Component* made : std::initializer_list<Component*>{cp, save, facade}) GameObject::destroy(&made->gameObject());
     frames(1);
     orders.activations = 0;

@@ -4,6 +4,8 @@
 
 #include "mail/order_preview.h"
 #include "persistence/save_game.h"
+#include "platform/desktop/desktop.h"
+#include "platform/settings/settings.h"
 #include "services/achievements.h"
 #include "text/text_settings.h"
 #include "widgets/fast_gui_texture.h"
@@ -124,6 +126,9 @@ void CollectionPage::FullCheck() { setFull(savedPots() >= capacity()); }
 void CollectionPage::onWlotStart() {
   CollectionOrders* orders = collectionOrders();
   show(SendOrderButton, orders && orders->shouldBeActive());
+  // Publishing goes to the community portal; a build without its address
+  // would offer a button that leads nowhere.
+  show(PortalButton, Desktop::isWebAddress(Settings::get(kPortalUrlKey)));
   if (savedPots() >= capacity()) SaveGame::DeleteEnabled(1);
   show(DestroyButton, SaveGame::DeleteEnabled() == 1);
 }

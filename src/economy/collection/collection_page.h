@@ -64,6 +64,7 @@ public:
   GameObject* PhotoButton = nullptr;      // Gallery
   GameObject* PrintButton = nullptr;      // PrintShop
   GameObject* PortalButton = nullptr;     // Comunity
+  static constexpr const char* kPortalUrlKey = "portal.base_url";
   GameObject* SendOrderButton = nullptr;  // SellOrdered
   GameObject* DestroyButton = nullptr;    // DestroyPot
   TextSettings* CreateButton = nullptr;   // the caption that turns into the full warning
