@@ -1,6 +1,7 @@
 #include "text/text_settings.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/reflect.h"
 #include "platform/render/renderer.h"
@@ -26,6 +27,7 @@ GLZ_REGISTER(TextSettings, Component) {
   t.field("mSetColor", &TextSettings::mSetColor);
   t.field("mAlignment", &TextSettings::mAlignment);
   t.field("org_text", &TextSettings::org_text);
+  t.field("MaxWidth", &TextSettings::MaxWidth);
   t.method("UpdateLanguage", &TextSettings::UpdateLanguage);
   t.method("setNewTextID", &TextSettings::setNewTextID);
   t.method("setOriginalTextID", &TextSettings::setOriginalTextID);
@@ -67,6 +69,7 @@ void TextSettings::UpdateLanguage() {
       textMesh->alignment = mAlignment;
       if (mIsEmailScale) textMesh->characterSize = 1.2f;
     }
+    fitToMaxWidth();
   }
   if (textMesh_just) {
     textMesh_just->setText(*text);
@@ -90,6 +93,20 @@ void TextSettings::FormatText(std::string arg) {
   if (!textMesh_just) textMesh_just = getComponent<TextJustify>();
   if (textMesh) textMesh->text = text;
   if (textMesh_just) textMesh_just->setText(text);
+  fitToMaxWidth();
+}
+
+void TextSettings::fitToMaxWidth() {
+  if (MaxWidth <= 0 || !textMesh || textMesh_just || mIsEmailScale) return;
+  // A size this caption did not set (the prefab's, or one a page chose
+  // since) is the design to come back to.
+  if (designedSize_ <= 0 || textMesh->characterSize != fittedSize_) designedSize_ = textMesh->characterSize;
+  textMesh->characterSize = designedSize_;
+  // Glyph positions scale with the character size, so one measure at the
+  // designed size gives the size that fits.
+  const float width = textMesh->bounds().size.x * std::fabs(transform().localScale().x);
+  if (width > MaxWidth) textMesh->characterSize = designedSize_ * (MaxWidth / width);
+  fittedSize_ = textMesh->characterSize;
 }
 
 void TextSettings::onEnable() { UpdateLanguage(); }

@@ -1,7 +1,9 @@
 #pragma once
 // The caption component: fills its text mesh (plain or justified) from the
 // localisation table by text id, again whenever the language changes, and
-// can format the text with one argument.
+// can format the text with one argument. A caption with a MaxWidth is drawn
+// smaller when a language's text would run past it (off its button, under
+// the button's icon), and at its designed size again when the text fits.
 #include <string>
 #include <vector>
 
@@ -29,6 +31,9 @@ public:
   bool mSetColor = false;
   TextAlignment mAlignment = TextAlignment::Left;
   std::string org_text;
+  // Widest the plain text may be, in local units of the caption's parent
+  // (0: no limit). Mail and justified texts lay themselves out and are left alone.
+  float MaxWidth = 0;
 
   void UpdateLanguage();
   void setNewTextID(std::string id);
@@ -45,7 +50,13 @@ public:
   static const std::vector<TextSettings*>& all();
 
 private:
+  // The filled text at the designed character size, shrunk to MaxWidth
+  // when it is wider. Runs only when the text changes.
+  void fitToMaxWidth();
+
   Renderer* renderer_ = nullptr;
+  float designedSize_ = 0;  // the text mesh's own character size; 0 until first fitted
+  float fittedSize_ = 0;    // the size this caption last gave the mesh
 };
 
 }  // namespace glz

@@ -11,6 +11,7 @@
 #include "platform/text/text_mesh.h"
 #include "support/temp_dir.h"
 #include "text/text_format.h"
+#include "text/text_justify.h"
 #include "text/text_settings.h"
 #include "text_fixture.h"
 
@@ -257,6 +258,76 @@ TEST_F(Captions, MailCaptionSizeAndAlignmentFollowTheScript) {
     EXPECT_FLOAT_EQ(mesh->characterSize, c.size);
     EXPECT_EQ(mesh->alignment, c.alignment);
   }
+}
+
+// A caption with a width limit: a language whose text is too wide gets a
+// smaller character size that just fits, a language that fits gets the
+// designed size back (never more), a formatted text is fitted too, and the
+// limit is in the parent's units (the caption's own scale counts).
+TEST_F(Captions, ATextWiderThanMaxWidthIsDrawnSmallerUntilALanguageFitsAgain) {
+  const float design = 0.068f;
+  auto& ts = caption("ID_MENU_MAIL", "");
+  auto* mesh = ts.getComponent<TextMesh>();
+  ts.transform().setLocalScale({2, 2, 1});
+  mesh->characterSize = design;
+  auto widthIn = [&](const char* language) {
+    TextManager::SelectLanguage(language);
+    return mesh->bounds().size.x * 2;
+  };
+  const float english = widthIn("English"), french = widthIn("French");  // "Mail", "Courrier"
+  ASSERT_GT(french, english * 1.5f);
+  ts.MaxWidth = (english + french) / 2;
+
+  struct Step {
+    const char* language;
+    bool shrinks;
+  } steps[] = {{"French", true}, {"English", false}, {"French", true}, {"German", false}, {"French", true}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.language);
+    const float width = widthIn(s.language);
+    EXPECT_LE(width, ts.MaxWidth * 1.0001f);
+    if (s.shrinks) {
+      EXPECT_GT(width, ts.MaxWidth * 0.999f);  // as large as still fits
+      EXPECT_NEAR(mesh->characterSize, design * ts.MaxWidth / french, 1e-5f);
+    } else {
+      EXPECT_FLOAT_EQ(mesh->characterSize, design);
+    }
+  }
+
+  // A size set from outside is the new design.
+  TextManager::SelectLanguage("English");
+  mesh->characterSize = 0.05f;
+  TextManager::SelectLanguage("German");
+  EXPECT_FLOAT_EQ(mesh->characterSize, 0.05f);
+
+  // Formatted texts are fitted as they are filled.
+  ts.org_text = "{0}";
+  ts.FormatText("1234567890123456789012345");
+  EXPECT_LE(mesh->bounds().size.x * 2, ts.MaxWidth * 1.0001f);
+  EXPECT_LT(mesh->characterSize, 0.05f);
+  ts.FormatText("1");
+  EXPECT_FLOAT_EQ(mesh->characterSize, 0.05f);
+}
+
+// Mail texts choose their own size per script and justified texts wrap in
+// their box: a width limit leaves both alone.
+TEST_F(Captions, MailAndJustifiedTextsIgnoreMaxWidth) {
+  auto& mail = caption("ID_MAIL_WELCOME", "");
+  mail.mIsEmailScale = true;
+  mail.MaxWidth = 0.5f;
+  GameObject& boxObject = GameObject::create("Box");
+  boxObject.setActive(false);
+  auto& boxMesh = boxObject.addComponent<TextMesh>();
+  boxObject.addComponent<TextJustify>()._Bounds.setMinMax({0, -20, 0}, {40, 0, 0});
+  auto& box = boxObject.addComponent<TextSettings>();
+  box.textID = "ID_MAIL_WELCOME";
+  box.MaxWidth = 0.5f;
+  boxObject.setActive(true);
+  frames(1);
+  TextManager::SelectLanguage("French");
+  EXPECT_FLOAT_EQ(mail.getComponent<TextMesh>()->characterSize, 1.2f);
+  EXPECT_FLOAT_EQ(boxMesh.characterSize, 1.0f);
+  EXPECT_GT(boxMesh.bounds().size.x, 0.5f);
 }
 
 TEST_F(Captions, ColourIsAppliedEveryFrameWhenAsked) {
