@@ -5,7 +5,22 @@
 // camera closer or farther (the mouse wheel does the same on the desktop).
 // The elevation stays between MinYAngle and MaxYAngle, so the camera never
 // dips under the floor or looks straight down.
+//
+// Framing: the rig's scene values suit the usual pot. Once the pot is built,
+// FramePot checks that at the farthest zoom, from every elevation and heading,
+// the whole pot and the top of its plinth show between the page's title and
+// its bottom bar, and inside the square thumbnail. A pot that does not fit
+// moves the pivot toward the height that centres it between the title and
+// the bar, as little as it must; only when that is not enough does the
+// distance range grow, keeping its proportions, and the room grows with it
+// so that the camera stays inside its walls.
+#include <array>
+#include <vector>
+
 #include "platform/core/engine.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
+#include "platform/render/renderer.h"
 
 namespace glz {
 
@@ -40,12 +55,70 @@ public:
   // The gallery guide's hand is pressing: it writes mouse_delta itself.
   bool hand_pressing = false;
 
+  // ---- framing (scene values; without a FramePot call they do nothing) ----
+  // Shares of the main camera's view kept clear of the pot: above it for the
+  // page's title and hint, below it for the bottom bar, and at either side.
+  // The page's controls scale with the window's height, so the same shares
+  // hold in a tall and in a wide window.
+  float FrameMarginTop = 0;
+  float FrameMarginBottom = 0;
+  float FrameMarginSide = 0;
+  // The pot's stand: its top is framed with the pot (its foot may lie under
+  // the bottom bar, as it does for the usual pot).
+  Renderer* Plinth = nullptr;
+  // The camera that takes the pictures, at the main camera's place, and the
+  // share of its square thumbnail kept clear all round.
+  Camera* PhotoCamera = nullptr;
+  float PhotoMargin = 0;
+  // The walls and floor, and the lamp lighting them: grown about the floor's
+  // middle as the camera moves out, so it never sees past the walls' tops.
+  Transform* Room = nullptr;
+  Light* RoomLight = nullptr;
+
   // A mouse wheel turned by `notches` (positive: away from the player, which
   // brings the camera closer), for pointers that have one.
   void Zoom(float notches);
 
+  // Frames the pot whose world-space vertices these are (see above). The
+  // window may change its shape later: the rig frames the pot again for it.
+  void FramePot(const std::vector<Vector3>& vertices);
+
   void start() override;
   void update() override;
+
+private:
+  // How a camera sees: tan of half its vertical angle, its width for 1 of
+  // height, and the shares of its view kept clear.
+  struct Lens {
+    float tan_half = 0, aspect = 1, top = 0, bottom = 0, side = 0;
+  };
+  static constexpr int kElevationSamples = 5;
+  static constexpr int kCirclePoints = 24;
+  // The pot's profile: its height cut into bands, each framed as the round
+  // body the band's widest vertex sweeps.
+  static constexpr int kProfileBands = 12;
+  // The least camera distance at which every framed point fits every lens
+  // from every sampled elevation (all), and at which it fits the main
+  // camera's view between the title and the bar (upright).
+  struct Need {
+    float upright = 0, all = 0;
+  };
+  void frame();
+  Need distanceNeeded(float pivot, const Lens* lenses, int lensCount) const;
+
+  Camera* main_camera_ = nullptr;
+  bool framed_ = false;
+  float framed_aspect_ = 0;
+  // The scene's own values, before any framing.
+  float designed_pivot_ = 0, designed_min_ = 0, designed_max_ = 0;
+  float designed_far_ = 0, designed_photo_far_ = 0, designed_light_range_ = 0;
+  Vector3 designed_room_scale_{1, 1, 1};
+  // What is framed, about the rig's vertical axis: circles that the pot's
+  // profile sweeps as it turns (a handle too), and the one the corners of the
+  // plinth's top sweep.
+  float pot_bottom_ = 0, pot_top_ = 0;
+  std::array<Vector3, (2 * kProfileBands + 1) * kCirclePoints> points_{};
+  int point_count_ = 0;
 };
 
 }  // namespace glz

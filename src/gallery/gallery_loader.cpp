@@ -10,6 +10,7 @@
 #include "decoration/colour_bands.h"
 #include "decoration/materialy.h"
 #include "gallery/bake_camera.h"
+#include "gallery/gallery_camera_control.h"
 #include "persistence/pot_xml.h"
 #include "persistence/save_game.h"
 #include "platform/render/material.h"
@@ -32,6 +33,7 @@ GLZ_REGISTER(LoaderGalerii, Component) {
   t.field("Bands", &LoaderGalerii::Bands);
   t.field("Stripes", &LoaderGalerii::Stripes);
   t.field("Katalog", &LoaderGalerii::Katalog);
+  t.field("CameraRig", &LoaderGalerii::CameraRig);
   t.method("Load", &LoaderGalerii::Load);
   t.method("OnLoaded", &LoaderGalerii::OnLoaded);
   t.method("OnTextureBaked", &LoaderGalerii::OnTextureBaked);
@@ -194,6 +196,8 @@ void LoaderGalerii::OnLoaded() {
     mesh->Init();
     mesh->Freeze();
     mesh->CalcPerfectBounds();
+    // A tall or wide pot may not fit the studio's usual view.
+    if (CameraRig) CameraRig->FramePot(mesh->vertices);
   }
   if (BakeCamera::instance) BakeCamera::instance->Bake();
   if (Freezed) Freezed->setEnabled(true);

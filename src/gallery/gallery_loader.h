@@ -23,6 +23,7 @@
 namespace glz {
 
 class Catalogue;
+class GalleryCameraControl;
 class Materialy;
 class ShadowControl;
 class SkinnedMesh;
@@ -50,6 +51,9 @@ public:
   std::vector<Renderer*> Stripes;                    // 32 pattern strips, strip 0 at the rim
   // The scene's own copy of the catalogue the record's ids are looked up in.
   Catalogue* Katalog = nullptr;
+  // The studio's orbit rig, told the built pot's shape so that it can frame
+  // the whole pot (optional: without it the rig keeps its scene values).
+  GalleryCameraControl* CameraRig = nullptr;
 
   // ---- life cycle ----
   void awake() override;
