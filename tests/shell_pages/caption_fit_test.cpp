@@ -1,5 +1,6 @@
 // Captions with a width limit (TextSettings.MaxWidth) fit it in every one of
-// the twelve languages: every page of the menu (pages/menu_root) and the
+// the twelve languages: every page of the menu (pages/menu_root), the photo
+// studio's two pages and the
 // category entries the strips make at run time, filled from each table. A
 // caption on a button or ribbon stays on it and clear of the icon beside
 // it (the collection's Send caption right of its envelope). The collection
@@ -85,6 +86,14 @@ TEST_F(CaptionFit, EveryLimitedCaptionFitsInEveryLanguageAndKeepsClearOfItsIcon)
   ASSERT_NE(menu, nullptr);
   std::vector<TextSettings*> all, limited;
   menu->getComponentsInChildren<TextSettings>(all, true);
+  // The photo studio's two pages.
+  for (const char* page : {"gallery/control_page", "gallery/photo_frame_page"}) {
+    GameObject* studio = Prefabs::instantiate(page);
+    ASSERT_NE(studio, nullptr) << page;
+    std::vector<TextSettings*> captions;
+    studio->getComponentsInChildren<TextSettings>(captions, true);
+    all.insert(all.end(), captions.begin(), captions.end());
+  }
   for (TextSettings* c : all)
     if (c->MaxWidth > 0) limited.push_back(c);
 
@@ -110,7 +119,7 @@ TEST_F(CaptionFit, EveryLimitedCaptionFitsInEveryLanguageAndKeepsClearOfItsIcon)
   // The buttons of every page have their limits (a limit that went missing
   // would let this test pass on fewer captions).
   const char* mustHave[] = {"Send Caption", "Sell Caption", "Create Caption", "Mail Caption", "Print Label",
-                            "Continue Caption", "Title Caption", "Paints Label"};
+                            "Continue Caption", "Title Caption", "Paints Label", "Hint Caption", "Background Caption"};
   for (const char* name : mustHave) {
     bool found = false;
     for (TextSettings* c : limited) found |= c->gameObject().name() == name;
