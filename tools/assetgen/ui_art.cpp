@@ -287,10 +287,14 @@ std::vector<Shape> iconShapes() {
     for (int i = 7; i >= 0; --i) outline.push_back({64 + rs[i], ys[i]});
     return sdPolygon(p, outline) - 2;
   });
-  // 7 fire
+  // 7 fire: a leaning main tongue and a small one on the left, so it reads
+  // as a flame and not as a drop of water
   s.push_back([](V2 p) {
-    const double outer = opUnion(sdCircle(p, V2(64, 80), 28), sdPolygon(p, {{38, 74}, {62, 18}, {92, 72}}) - 2);
-    const double inner = opUnion(sdCircle(p, V2(64, 88), 13), sdPolygon(p, {{52, 86}, {64, 56}, {77, 86}}));
+    const double body = sdPolygon(p, {{37, 90}, {33, 72}, {36, 54}, {42, 38}, {50, 62}, {56, 44},
+                                      {62, 28}, {70, 12}, {74, 30}, {84, 44}, {93, 60}, {95, 76}, {91, 92}}) - 2;
+    const double outer = opUnion(sdCircle(p, V2(64, 84), 29), body);
+    const double inner = opUnion(sdCircle(p, V2(64, 94), 11),
+                                 sdPolygon(p, {{53, 93}, {57, 78}, {65, 58}, {71, 76}, {75, 93}}));
     return opCut(outer, inner);
   });
   // 8 brush
