@@ -95,6 +95,10 @@ TEST_F(Playthrough, DraggingOnThePotForTwoSecondsLeavesAWiderPotInTheStoreAndOnS
   ASSERT_NE(menu, nullptr);
   for (int i = 0; i < 500 && (menu->menu_is_being_switched || menu->menu_state != MenuState::MainMenu); ++i)
     frames(1, kDt);
+  // The runs' players have read the first mail: their menus offer Create, and
+  // the menu's column places it beside the mailbox button. So does this one.
+  SaveGame::FirstEmail(1);
+  frames(10, kDt);
   GameObject* create = nullptr;
   std::vector<Button*> buttons;
   menu->MainMenuPage->gameObject().getComponentsInChildren(buttons, true);
