@@ -368,15 +368,29 @@ Image studio() {
   p.fillSource();
   const int tileCols[] = {0x1f3d8f, 0x69a98c, 0xb02a1e, 0xd09a2c, 0x1f9a94, 0x6b3a8c, 0xe9772a, 0x2f6b34,
                           0xf2c531, 0x5d9bd0, 0xc2266e, 0x5b3820};
-  // Pinboard of glaze test tiles above the wheel.
+  // A cork board of glaze test tiles above the wheel: small bisque tiles
+  // dipped half way, pinned at odd angles, so it reads as the potter's notes
+  // and not as a palette to tap (it sits right behind the painting page's
+  // top buttons).
   p.roundRect(kCX - 150, 262, 300, 170, 10);
   p.fill(rgb(0xb58d62));
-  for (int i = 0; i < 12; ++i) {
-    const double tx = kCX - 132 + (i % 4) * 68, ty = 278 + (i / 4) * 50;
-    p.roundRect(tx, ty, 58, 42, 5);
-    p.fill(rgb(0xf4ecd8));
-    p.roundRect(tx + 7, ty + 6, 44, 30, 4);
-    p.fill(rgb(tileCols[i]));
+  p.roundRect(kCX - 140, 272, 280, 150, 6);
+  p.fill(rgb(0xa57c55));
+  Rng board(0x5004);
+  const Col bisque = rgb(0xe6dcc6);
+  for (int i = 0; i < 9; ++i) {
+    const double tx = kCX - 92 + (i % 3) * 92 + board.range(-10, 10);
+    const double ty = 306 + (i / 3) * 46 + board.range(-4, 4);
+    cairo_save(p.cr);
+    cairo_translate(p.cr, tx, ty);
+    cairo_rotate(p.cr, board.range(-0.22, 0.22));
+    p.roundRect(-19, -15, 38, 30, 3);
+    p.fill(bisque);
+    p.poly({{-19, 1}, {-11, -2}, {-3, 2}, {6, -1}, {13, 2}, {19, 0}, {19, 15}, {-19, 15}});
+    p.fill(mix(rgb(tileCols[i]), bisque, 0.3));
+    cairo_restore(p.cr);
+    p.circle(tx, ty - 12, 3);
+    p.fill(rgb(0x7a2a22));
   }
   // Pigment jars on shelves right of it, brushes in jars left of it.
   const Col wood = rgb(0xd8c3a0);
