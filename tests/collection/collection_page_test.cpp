@@ -6,15 +6,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <filesystem>
 
 #include "economy/collection/collection_page.h"
 #include "mail/order_preview.h"
 #include "persistence/pot_keys.h"
 #include "persistence/save_game.h"
+#include "platform/core/resources.h"
 #include "platform/settings/settings.h"
 #include "platform/text/text_mesh.h"
 #include "selector/strip_fixture.h"
 #include "services/achievements.h"
+#include "support/temp_dir.h"
 #include "text/text_settings.h"
 #include "widgets/fast_gui_texture.h"
 
@@ -51,6 +55,12 @@ protected:
     cp->gameObject().broadcastMessage("onWlotStart");
     cp->gameObject().broadcastMessage("onWlotEnd");
   }
+  // Assets that hold the print shop scene, where the 3D print button leads.
+  void withPrintShop() {
+    std::filesystem::create_directories(printShop / "scenes");
+    std::ofstream(printShop / "scenes" / (std::string(CollectionPage::kPrintShopScene) + ".json")) << R"({"objects": []})";
+    Resources::addRoot(printShop.path());
+  }
   std::string caption() const { return cp->CreateButton->getComponent<TextMesh>()->text; }
   bool shown(GameObject* o) const { return o->activeSelf(); }
   int fullReports() const {
@@ -59,6 +69,7 @@ protected:
     return n;
   }
 
+  TempDir printShop;
   SaveGame* save = nullptr;
   GameCenterObject* facade = nullptr;
   CollectionPage* cp = nullptr;
@@ -74,14 +85,16 @@ TEST_F(CollectionPageTest, ArrivingWithRoomAndWhenFull) {
     int pots, capacity, deleteEnabledBefore;
     bool full;
     const char* portalUrl;  // publishing is offered only with the portal's address
-  } cases[] = {{1, 3, 0, false, "https://portal.example"},
-               {2, 3, 1, false, ""},
-               {3, 3, 0, true, "https://portal.example"},
-               {4, 3, 0, true, "not an address"}};
+    bool printShop;         // printing only where the build has the print shop
+  } cases[] = {{1, 3, 0, false, "https://portal.example", false},
+               {2, 3, 1, false, "", false},
+               {3, 3, 0, true, "https://portal.example", true},
+               {4, 3, 0, true, "not an address", true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.pots << " of " << c.capacity);
     Prefs::DeleteAll();
     Settings::set(CollectionPage::kPortalUrlKey, c.portalUrl);
+    if (c.printShop && Resources::roots().back() != printShop.path()) withPrintShop();
     SaveGame::DeleteEnabled(c.deleteEnabledBefore);
     CollectionPage& p = page(c.pots, c.capacity);
     EXPECT_EQ(p.is_collection_full, c.full) << "checked when the page starts";
@@ -93,8 +106,9 @@ TEST_F(CollectionPageTest, ArrivingWithRoomAndWhenFull) {
     EXPECT_EQ(fullReports(), c.full ? 1 : 0);
     EXPECT_EQ(orders.activations, 1);
     EXPECT_FALSE(shown(p.SendOrderButton)) << "no order is open";
-    for (GameObject* o : {p.SellButton, p.MenuButton, p.PhotoButton, p.PrintButton}) EXPECT_TRUE(shown(o));
+    for (GameObject* o : {p.SellButton, p.MenuButton, p.PhotoButton}) EXPECT_TRUE(shown(o));
     EXPECT_EQ(shown(p.PortalButton), *c.portalUrl == 'h');
+    EXPECT_EQ(shown(p.PrintButton), c.printShop);
     for (Component* made : std::initializer_list<Component*>{cp, save, facade}) GameObject::destroy(&made->gameObject());
     frames(1);
     orders.activations = 0;
@@ -130,6 +144,7 @@ TEST_F(CollectionPageTest, SellAndDestroyPulseWhileFullAndStopWithinAFrameOfSell
 }
 
 TEST_F(CollectionPageTest, SendingAnOrderHidesTheActionsUntilItIsSent) {
+  withPrintShop();
   SaveGame::DeleteEnabled(0);
   CollectionPage& p = page(1, 3);
   orders.open = true;

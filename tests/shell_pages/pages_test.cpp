@@ -3,10 +3,13 @@
 // page's three ways out of the workshop.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "persistence/save_game.h"
+#include "platform/core/resources.h"
 #include "platform/desktop/desktop.h"
 #include "platform/settings/settings.h"
 #include "platform/store/prefs.h"
@@ -18,6 +21,7 @@
 #include "platform/text/text_mesh.h"
 #include "shell/buttons/button.h"
 #include "shell/pages/review_prompt.h"
+#include "support/temp_dir.h"
 #include "support/test_world.h"
 #include "text/select_language_page.h"
 #include "text/text_manager.h"
@@ -273,11 +277,25 @@ protected:
 };
 
 TEST_F(ShellPagesPhoto, LeavesForThePrintShopTheGalleryOrStoresTheFinishedPot) {
+  // A build without the print shop scene: the page does not wait for it.
+  Prefs::SetInt(PhotoShoot::kPrinterModeKey, 1);
+  photo->onWlotEnd();
+  EXPECT_EQ(world->pendingScene(), "");
+  EXPECT_EQ(Prefs::GetInt(PhotoShoot::kPrinterModeKey, -1), 0);
+  EXPECT_TRUE(log->contains("PhotoShoot: this build has no print shop; back to the collection"));
+
+  const std::vector<std::filesystem::path> roots = Resources::roots();
+  TempDir assets;
+  std::filesystem::create_directories(assets / "scenes");
+  std::ofstream(assets / "scenes" / "GlazelyShopMobile.json") << R"({"objects": []})";
+  Resources::addRoot(assets.path().string());
   Prefs::SetInt(PhotoShoot::kPrinterModeKey, 1);
   photo->onWlotEnd();
   EXPECT_EQ(world->pendingScene(), "GlazelyShopMobile");
   EXPECT_EQ(Prefs::GetInt(PhotoShoot::kPrinterModeKey, -1), 0);
   EXPECT_TRUE(SaveGame::instance->SaveIDs.empty());
+  Resources::clearRoots();
+  for (const auto& root : roots) Resources::addRoot(root);
 
   world->requestSceneLoad("");
   Prefs::SetInt(PhotoShoot::kGalleryModeKey, 1);

@@ -4,6 +4,7 @@
 
 #include "mail/order_preview.h"
 #include "persistence/save_game.h"
+#include "platform/core/scene.h"
 #include "platform/desktop/desktop.h"
 #include "platform/settings/settings.h"
 #include "services/achievements.h"
@@ -129,6 +130,7 @@ void CollectionPage::onWlotStart() {
   // Publishing goes to the community portal; a build without its address
   // would offer a button that leads nowhere.
   show(PortalButton, Desktop::isWebAddress(Settings::get(kPortalUrlKey)));
+  show(PrintButton, SceneManager::sceneExists(kPrintShopScene));
   if (savedPots() >= capacity()) SaveGame::DeleteEnabled(1);
   show(DestroyButton, SaveGame::DeleteEnabled() == 1);
 }
@@ -146,7 +148,8 @@ void CollectionPage::onSendOrder() {
 }
 
 void CollectionPage::onOrderSent() {
-  for (GameObject* o : {SellButton, MenuButton, PhotoButton, PrintButton}) show(o, true);
+  for (GameObject* o : {SellButton, MenuButton, PhotoButton}) show(o, true);
+  show(PrintButton, SceneManager::sceneExists(kPrintShopScene));
   CollectionOrders* orders = collectionOrders();
   show(SendOrderButton, orders && orders->shouldBeActive());
   show(DestroyButton, SaveGame::DeleteEnabled() == 1);

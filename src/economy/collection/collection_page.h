@@ -65,6 +65,8 @@ public:
   GameObject* PrintButton = nullptr;      // PrintShop
   GameObject* PortalButton = nullptr;     // Comunity
   static constexpr const char* kPortalUrlKey = "portal.base_url";
+  // The 3D print button leads to this scene; a build without it offers no print.
+  static constexpr const char* kPrintShopScene = "GlazelyShopMobile";
   GameObject* SendOrderButton = nullptr;  // SellOrdered
   GameObject* DestroyButton = nullptr;    // DestroyPot
   TextSettings* CreateButton = nullptr;   // the caption that turns into the full warning

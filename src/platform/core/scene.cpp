@@ -277,6 +277,10 @@ void SceneManager::loadScene(std::string_view name) {
 
 const std::string& SceneManager::activeSceneName() { return state().active; }
 
+bool SceneManager::sceneExists(std::string_view name) {
+  return Resources::findFile("scenes/" + std::string(name), {".json"}).has_value();
+}
+
 int SceneManager::addLoadedListener(std::function<void(const std::string&)> listener) {
   int id = state().nextId++;
   state().listeners.emplace_back(id, std::move(listener));

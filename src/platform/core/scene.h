@@ -22,6 +22,8 @@ public:
   // Loads now; false (and a log line naming file, object and field) on error.
   static bool loadSceneNow(std::string_view name);
   static const std::string& activeSceneName();
+  // Whether the assets hold a scene of that name (a build may leave one out).
+  static bool sceneExists(std::string_view name);
 
   // Called after a scene has been loaded (by name).
   static int addLoadedListener(std::function<void(const std::string&)> listener);

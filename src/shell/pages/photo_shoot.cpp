@@ -16,7 +16,13 @@ GLZ_REGISTER(PageEditHelp, Component) { t.field("Edit", &PageEditHelp::Edit); }
 void PhotoShoot::onWlotEnd() {
   if (Prefs::GetInt(kPrinterModeKey, 0) == 1) {
     Prefs::SetInt(kPrinterModeKey, 0);
-    SceneManager::loadScene(kPrintShopScene);
+    if (SceneManager::sceneExists(kPrintShopScene)) {
+      SceneManager::loadScene(kPrintShopScene);
+    } else {
+      // The page would wait for a scene that never comes.
+      Log::warning("PhotoShoot: this build has no print shop; back to the collection");
+      if (GameMenu* menu = GameMenu::instance) menu->SwitchToCollection();
+    }
     return;
   }
   if (Prefs::GetInt(kGalleryModeKey, 0) == 1) {
