@@ -85,11 +85,21 @@ TEST(Monkey, FiveMinutesOfRandomPlayEndCleanlyWithTheStoreWhole) {
   TempDir dir;
   const std::filesystem::path data = dir / "data";
   std::filesystem::create_directories(data);
-  // A player a little way into the story, with coins: the main menu offers
-  // Create, the shop and the mail, so the taps reach most pages.
+  // A player a little way into the story, with coins and two pots in the
+  // collection: the main menu offers Create, the collection, the shop and
+  // the mail, so the taps reach most pages (the auction and sending too).
+  auto pot = fromXml(readText(GLZ_SOURCE_DIR "/assets/_emails/English/mail 05 Bowl/dzbanek.xml"));
+  ASSERT_TRUE(pot.has_value());
   Prefs::open(data / "prefs.sqlite");
   SaveGame::FirstEmail(1);
+  SaveGame::MaxMail(4);
+  SaveGame::ReadedMail(4);
   SaveGame::changeKapucha(200);
+  for (int id = 0; id < 2; ++id) {
+    pot->save_id = id;
+    Prefs::SetString(pot_keys::collectionKey(id), toXml(*pot));
+  }
+  SaveGame::setSaveID(2);
   Prefs::close();
 
   const uint32_t seed = 11;
