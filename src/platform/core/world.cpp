@@ -111,10 +111,12 @@ void World::activateLoaded(const std::vector<GameObject*>& roots) {
 
 void World::startPending() {
   if (toStart_.empty()) return;
-  // Components created by a start() wait for the next frame.
-  std::vector<Component*> batch;
-  batch.swap(toStart_);
-  for (Component* c : batch) {
+  // Components created by a start() wait for the next frame. The two lists
+  // trade buffers, so components waiting on inactive objects cost no
+  // allocation frame after frame.
+  startBatch_.clear();
+  startBatch_.swap(toStart_);
+  for (Component* c : startBatch_) {
     if (!c || c->destroyed_) continue;
     if (c->awoken_ && c->isActiveAndEnabled()) {
       c->started_ = true;
@@ -200,8 +202,9 @@ void World::finishComponent(Component* c) {
   stopRoutines(c, {}, true);
   for (auto& slot : components_)
     if (slot == c) slot = nullptr;
-  for (auto& slot : toStart_)
-    if (slot == c) slot = nullptr;
+  for (auto* list : {&toStart_, &startBatch_})
+    for (auto& slot : *list)
+      if (slot == c) slot = nullptr;
   componentsDirty_ = true;
 }
 

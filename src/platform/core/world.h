@@ -107,6 +107,7 @@ private:
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;  // every live component, in creation order
   std::vector<Component*> toStart_;
+  std::vector<Component*> startBatch_;  // the list being started this frame
   std::vector<GameObject*> toDestroy_;
   std::vector<Component*> componentsToDestroy_;
   std::vector<Invoke> invokes_;
