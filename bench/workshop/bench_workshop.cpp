@@ -11,8 +11,11 @@
 #include <filesystem>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 
+#include "persistence/pot_keys.h"
+#include "persistence/pot_xml.h"
 #include "persistence/save_game.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
@@ -53,7 +56,8 @@ struct Workshop {
   Connection<> input;
   std::string error;
 
-  Workshop() {
+  // `pots`: that many pots in the collection, made from the first order's record.
+  explicit Workshop(int pots = 0) {
     setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
     const std::string assets = std::string(GLZ_BINARY_DIR) + "/assets";
     if (!std::filesystem::exists(assets + "/meshes/pots/pot_1000.glb")) {
@@ -69,6 +73,19 @@ struct Workshop {
     world = std::make_unique<World>();
     Prefs::DeleteAll();
     SaveGame::FirstEmail(1);  // a player who has read the first mail
+    if (pots > 0) {
+      auto text = Resources::load<TextAsset>("_emails/English/mail 03 Vase/dzbanek");
+      auto pot = text ? fromXml(text->text) : std::nullopt;
+      if (!pot) {
+        error = "the vase order's record did not load";
+        return;
+      }
+      for (int id = 0; id < pots; ++id) {
+        pot->save_id = id;
+        Prefs::SetString(pot_keys::collectionKey(id), toXml(*pot));
+      }
+      SaveGame::setSaveID(pots);
+    }
     Input::reset();
     Input::setScreenSize(kWidth, kHeight);
     input = Input::attach(*world);
@@ -151,6 +168,46 @@ void BM_ShapingFrame(benchmark::State& state) {
   if (picker->PunktyKontrolne[3]->localScale().x == before) state.SkipWithError("the finger did not shape the pot");
 }
 BENCHMARK(BM_ShapingFrame)->Arg(1)->Arg(0)->ArgName("drawn")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+// The kiln: the room darkens into the kiln theme, flames and sparks rise,
+// the bar fills. A firing lasts a few seconds, so a fixed count of frames.
+void BM_KilnFrame(benchmark::State& state) {
+  Workshop w;
+  if (!w.world || !w.enterShaping()) {
+    state.SkipWithError(w.error.empty() ? "the modelling page did not come" : w.error.c_str());
+    return;
+  }
+  GameMenu* menu = GameMenu::instance;
+  menu->HandleButton(Buttons::Burn);
+  for (int i = 0; i < 600 && menu->AktywneMenu != menu->BurnPage; ++i) w.frame();
+  if (menu->AktywneMenu != menu->BurnPage) {
+    state.SkipWithError("the kiln page did not come");
+    return;
+  }
+  measure(state, w, [&] { w.frame(); });
+  if (menu->AktywneMenu != menu->BurnPage) state.SkipWithError("the firing ended while it was measured");
+}
+BENCHMARK(BM_KilnFrame)->Iterations(60)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+// The auction of a collection pot: bids, knocks, marks, then the coins.
+void BM_AuctionFrame(benchmark::State& state) {
+  Workshop w(2);
+  if (!w.world) {
+    state.SkipWithError(w.error.c_str());
+    return;
+  }
+  GameMenu* menu = GameMenu::instance;
+  menu->HandleButton(Buttons::YourCollection);
+  for (int i = 0; i < 600 && (menu->menu_is_being_switched || menu->AktywneMenu != menu->CollectionPage); ++i) w.frame();
+  menu->HandleButton(Buttons::Auction);
+  for (int i = 0; i < 600 && (menu->menu_is_being_switched || menu->AktywneMenu != menu->SellPage); ++i) w.frame();
+  if (menu->AktywneMenu != menu->SellPage) {
+    state.SkipWithError("the auction page did not come");
+    return;
+  }
+  measure(state, w, [&] { w.frame(); });
+}
+BENCHMARK(BM_AuctionFrame)->Iterations(240)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 }  // namespace
 }  // namespace glz::bench
