@@ -105,7 +105,8 @@ TEST(Monkey, FiveMinutesOfRandomPlayEndCleanlyWithTheStoreWhole) {
   const uint32_t seed = 11;
   const double seconds = 300;
   std::ofstream(dir / "script.txt") << monkeyScript(seed, seconds);
-  const std::string cmd = std::string(GLZ_APP_BINARY) +
+  // Pictures the monkey saves or shares from the studio stay in the test's folder.
+  const std::string cmd = "XDG_PICTURES_DIR='" + (dir / "pictures").string() + "' " + std::string(GLZ_APP_BINARY) +
                           " --headless --scene Glazely --fixed-dt 0.05 --size 360x640 --seed " + std::to_string(seed) +
                           " --frames " + std::to_string(int(seconds / 0.05) + 400) + " --data-dir '" + data.string() +
                           "' --input-script '" + (dir / "script.txt").string() + "' --log-file '" +
