@@ -6,9 +6,6 @@
 // generated assets of the build.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 
 #include "gallery/bake_camera.h"
@@ -17,49 +14,25 @@
 #include "platform/physics/physics.h"
 #include "platform/render/gl.h"
 #include "platform/render/graphics.h"
-#include "platform/render/headless_context.h"
 #include "platform/render/render.h"
-#include "platform/render/screen.h"
-#include "platform/store/prefs.h"
 #include "pot/picker.h"
 #include "shell/menu/game_menu.h"
 #include "shell/input/touch_input.h"
+#include "support/workshop_world.h"
 
 namespace glz::bench {
 namespace {
 
-constexpr int kWidth = 360, kHeight = 640;
-
 // The workshop on its painting page with a pot fired in majolica. With `gl`
 // the bake draws on a headless context; without, bake requests cost only
 // their call.
-struct Workshop {
-  HeadlessContext gl;
-  std::unique_ptr<World> world;
-  Connection<> input;
+struct Workshop : WorkshopWorld {
   Picker* picker = nullptr;
-  std::string error;
 
-  explicit Workshop(bool withGl) {
-    setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
-    const std::string assets = std::string(GLZ_BINARY_DIR) + "/assets";
-    if (!std::filesystem::exists(assets + "/meshes/pots/pot_1000.glb")) {
-      error = "no generated assets in the build";
-      return;
-    }
-    Log::setConsole(false);
-    Resources::clearRoots();
-    Resources::addRoot(assets);
-    Resources::addRoot(std::string(GLZ_SOURCE_DIR) + "/assets");
-    if (withGl && !gl.create(kWidth, kHeight, &error)) return;
-    Screen::setSize(kWidth, kHeight);
-    world = std::make_unique<World>();
-    Prefs::DeleteAll();
-    Input::reset();
-    Input::setScreenSize(kWidth, kHeight);
-    input = Input::attach(*world);
-    if (!SceneManager::loadSceneNow("Glazely") || !Picker::instance) {
-      error = "the workshop scene did not load";
+  explicit Workshop(bool withGl) : WorkshopWorld(withGl) {
+    if (!loaded()) return;
+    if (!Picker::instance) {
+      error = "the workshop scene has no pot controller";
       return;
     }
     // The menu opens its first page, then painting as after the kiln.
@@ -79,14 +52,6 @@ struct Workshop {
     picker->Wypal(true);
     picker->ActivateMode(ToolMode::Malowanie);
     world->step(1 / 60.0f);
-  }
-  ~Workshop() {
-    input = {};
-    Input::reset();
-    world.reset();
-    if (gl.valid()) gl.destroy();
-    Resources::clearCache();
-    Log::setConsole(true);
   }
   // A finger held on the front of the pot half way up.
   void holdOnThePot() {

@@ -5,9 +5,7 @@
 //   reading the screen back and writing it as a fast PNG.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
-#include <new>
 
 #include "platform/core/engine.h"
 #include "platform/mesh/primitives.h"
@@ -15,19 +13,7 @@
 #include "platform/render/headless_context.h"
 #include "platform/render/image.h"
 #include "platform/render/render.h"
-
-// Counts heap allocations so the benchmark can show a warm frame makes none.
-static std::atomic<long> gAllocations{0};
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#include "support/allocation_count.h"
 
 namespace glz::bench {
 namespace {
@@ -70,9 +56,9 @@ void BM_SubmitDemoFrame(benchmark::State& state) {
   int64_t frames = 0;
   for (auto _ : state) {
     world.step(1 / 60.0f);
-    long before = gAllocations.load();
+    long before = allocationCount();
     RenderSystem::renderFrame();
-    allocs += gAllocations.load() - before;
+    allocs += allocationCount() - before;
     ++frames;
     state.PauseTiming();
     finish();

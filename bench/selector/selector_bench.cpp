@@ -3,10 +3,6 @@
 // dragging finger (no drawing). Allocations are counted for the frame.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "decoration/catalogue.h"
 #include "economy/inventory.h"
 #include "persistence/save_game.h"
@@ -16,24 +12,9 @@
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
 #include "platform/store/prefs.h"
+#include "support/allocation_count.h"
 #include "widgets/selector/menu_selector.h"
 #include "widgets/selector/ownership.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// Counts every allocation of the program; the frees pair with the mallocs below.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace glz::bench {
 namespace {
@@ -137,9 +118,9 @@ void BM_FrameOf100EntryStripWhileDragging(benchmark::State& state) {
     x += dir * 2;
     if (x < 20 || x > 340) dir = -dir;
     Input::pointerMove(0, {x, from.y});
-    const long before = g_allocations.load(std::memory_order_relaxed);
+    const long before = allocationCount();
     world.step(1 / 60.0f);
-    allocations += g_allocations.load(std::memory_order_relaxed) - before;
+    allocations += allocationCount() - before;
     ++frames;
   }
   state.counters["allocs/frame"] = frames ? double(allocations) / double(frames) : 0;

@@ -5,31 +5,14 @@
 #include <stdlib.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <string>
 
 #include "platform/core/log.h"
 #include "platform/store/prefs.h"
-
-namespace {
-std::atomic<long> gAllocs{0};
-}
-
-// GCC takes the free() below for a mismatch with the replaced operator new.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  gAllocs.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#include "support/allocation_count.h"
 
 namespace {
 
@@ -59,9 +42,9 @@ struct TempStore {
 
 void BM_GetIntCached(benchmark::State& state) {
   TempStore store(false);
-  long before = gAllocs.load();
+  long before = glz::bench::allocationCount();
   for (auto _ : state) benchmark::DoNotOptimize(Prefs::GetInt("Kapucha"));
-  state.counters["allocs"] = benchmark::Counter(double(gAllocs.load() - before),
+  state.counters["allocs"] = benchmark::Counter(double(glz::bench::allocationCount() - before),
                                                 benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_GetIntCached);
@@ -73,7 +56,7 @@ void BM_FrameCommit10Keys(benchmark::State& state) {
   for (const char* k : keys) Prefs::SetInt(k, 0);
   Prefs::commitFrame();
   int v = 0;
-  long before = gAllocs.load();
+  long before = glz::bench::allocationCount();
   // The slowest frame matters too: now and then SQLite's automatic
   // checkpoint (with fsync) lands in a commit.
   double worst = 0;
@@ -85,7 +68,7 @@ void BM_FrameCommit10Keys(benchmark::State& state) {
     worst = std::max(worst, std::chrono::duration<double, std::micro>(
                                 std::chrono::steady_clock::now() - t0).count());
   }
-  state.counters["allocs"] = benchmark::Counter(double(gAllocs.load() - before),
+  state.counters["allocs"] = benchmark::Counter(double(glz::bench::allocationCount() - before),
                                                 benchmark::Counter::kAvgIterations);
   state.counters["worst_us"] = worst;
 }

@@ -2,10 +2,9 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "app/options.h"
+#include "support/file_bytes.h"
 #include "support/temp_dir.h"
 
 namespace glz::test {
@@ -47,26 +46,19 @@ TEST(CommandLine, FlagsAndTheirErrors) {
   }
 }
 
-std::string readAll(const std::filesystem::path& p) {
-  std::ifstream in(p);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
 TEST(Program, RunsHeadlessForSomeFramesAndKeepsItsStoreInTheDataFolder) {
   TempDir dir;
   std::string cmd = std::string(GLZ_APP_BINARY) + " --headless --frames 5 --fixed-dt 0.02 --seed 1 --data-dir '" +
                     (dir / "data").string() + "' --log-file '" + (dir / "log.txt").string() + "' > '" +
                     (dir / "out.txt").string() + "' 2>&1";
   int status = std::system(cmd.c_str());
-  EXPECT_EQ(status, 0) << readAll(dir / "out.txt");
+  EXPECT_EQ(status, 0) << slurp(dir / "out.txt");
   EXPECT_TRUE(std::filesystem::exists(dir / "data" / "prefs.sqlite"));
   EXPECT_TRUE(std::filesystem::exists(dir / "log.txt"));
 
   std::string help = std::string(GLZ_APP_BINARY) + " --help > '" + (dir / "help.txt").string() + "'";
   EXPECT_EQ(std::system(help.c_str()), 0);
-  EXPECT_NE(readAll(dir / "help.txt").find("--input-script"), std::string::npos);
+  EXPECT_NE(slurp(dir / "help.txt").find("--input-script"), std::string::npos);
   std::string bad = std::string(GLZ_APP_BINARY) + " --frames x > /dev/null 2>&1";
   EXPECT_NE(std::system(bad.c_str()), 0);
 }

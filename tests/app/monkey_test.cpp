@@ -18,17 +18,11 @@
 #include "persistence/pot_xml.h"
 #include "persistence/save_game.h"
 #include "platform/store/prefs.h"
+#include "support/file_bytes.h"
 #include "support/temp_dir.h"
 
 namespace glz::test {
 namespace {
-
-std::string readText(const std::filesystem::path& p) {
-  std::ifstream in(p);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // mt19937's numbers are the same on every toolchain; the mapping to ranges is
 // our own so the script is too.
@@ -88,7 +82,7 @@ TEST(Monkey, FiveMinutesOfRandomPlayEndCleanlyWithTheStoreWhole) {
   // A player a little way into the story, with coins and two pots in the
   // collection: the main menu offers Create, the collection, the shop and
   // the mail, so the taps reach most pages (the auction and sending too).
-  auto pot = fromXml(readText(GLZ_SOURCE_DIR "/assets/_emails/English/mail 05 Bowl/dzbanek.xml"));
+  auto pot = fromXml(slurp(GLZ_SOURCE_DIR "/assets/_emails/English/mail 05 Bowl/dzbanek.xml"));
   ASSERT_TRUE(pot.has_value());
   Prefs::open(data / "prefs.sqlite");
   SaveGame::FirstEmail(1);
@@ -112,8 +106,8 @@ TEST(Monkey, FiveMinutesOfRandomPlayEndCleanlyWithTheStoreWhole) {
                           "' --input-script '" + (dir / "script.txt").string() + "' --log-file '" +
                           (dir / "log.txt").string() + "' > '" + (dir / "out.txt").string() + "' 2>&1";
   const int status = std::system(cmd.c_str());
-  const std::string log = readText(dir / "log.txt");
-  ASSERT_EQ(status, 0) << readText(dir / "out.txt");
+  const std::string log = slurp(dir / "log.txt");
+  ASSERT_EQ(status, 0) << slurp(dir / "out.txt");
   EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
   EXPECT_EQ(log.find("[critical]"), std::string::npos) << log;
   EXPECT_NE(log.find("OnApplicationQuit"), std::string::npos) << "the script's quit ended the run\n" << log;

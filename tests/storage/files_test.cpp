@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/core/log.h"
-#include "storage/bytes.h"
+#include "support/file_bytes.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;

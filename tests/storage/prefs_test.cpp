@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/core/log.h"
-#include "storage/bytes.h"
+#include "support/file_bytes.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;

@@ -70,8 +70,11 @@ TEST_F(WidgetsColumn, ShownButtonsTakeConsecutivePlacesCentredAmongAllOfThem) {
     show(c.shown);
     frames(1);
     const float want[] = {c.create, c.collection, c.mail};
-    for (int i = 0; i < 3; ++i)
-      if ((c.shown >> i) & 1) EXPECT_NEAR(y(i), want[i], 1e-5f) << column->Buttons[size_t(i)]->gameObject().name();
+    for (int i = 0; i < 3; ++i) {
+      if ((c.shown >> i) & 1) {
+        EXPECT_NEAR(y(i), want[i], 1e-5f) << column->Buttons[size_t(i)]->gameObject().name();
+      }
+    }
   }
 }
 

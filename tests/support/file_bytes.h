@@ -1,5 +1,5 @@
 #pragma once
-// Whole-file reads and writes for checking what the storage code left on disk.
+// Whole-file reads and writes, for checking what the game left on disk.
 #include <filesystem>
 #include <fstream>
 #include <iterator>
