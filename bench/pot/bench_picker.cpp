@@ -3,34 +3,21 @@
 // (Freeze and the normal blend). Needs the generated assets of the build.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <memory>
-#include <string>
-
 #include "platform/core/engine.h"
-#include "platform/render/screen.h"
 #include "pot/picker.h"
 #include "pot/skinned_mesh.h"
+#include "support/workshop_world.h"
 
 namespace glz::bench {
 namespace {
 
 void BM_ShapingFrame(benchmark::State& state) {
-  const std::string assets = std::string(GLZ_BINARY_DIR) + "/assets";
-  if (!std::filesystem::exists(assets + "/meshes/pots/pot_1000.glb")) {
-    state.SkipWithError("no generated assets in the build");
+  WorkshopWorld w(false);
+  if (!w.loaded() || !Picker::instance || !SkinnedMesh::instance) {
+    state.SkipWithError(w.error.empty() ? "the workshop has no pot" : w.error.c_str());
     return;
   }
-  Log::setConsole(false);
-  Resources::clearRoots();
-  Resources::addRoot(assets);
-  Resources::addRoot(std::string(GLZ_SOURCE_DIR) + "/assets");
-  Screen::setSize(720, 1280);
-  auto world = std::make_unique<World>();
-  if (!SceneManager::loadSceneNow("Glazely") || !Picker::instance || !SkinnedMesh::instance) {
-    state.SkipWithError("the workshop scene did not load");
-    return;
-  }
+  World* world = w.world.get();
   world->step(0.02f);
   Picker& picker = *Picker::instance;
   SkinnedMesh& mesh = *SkinnedMesh::instance;
@@ -48,8 +35,6 @@ void BM_ShapingFrame(benchmark::State& state) {
     benchmark::DoNotOptimize(mesh.vertices.data());
   }
   state.counters["vertices"] = double(mesh.vertexCount);
-  world.reset();
-  Log::setConsole(true);
 }
 BENCHMARK(BM_ShapingFrame)->Unit(benchmark::kMicrosecond);
 

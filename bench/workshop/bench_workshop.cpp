@@ -54,18 +54,20 @@ struct Workshop : WorkshopWorld {
       return;
     }
     for (int i = 0; i < 600 && (menu->menu_is_being_switched || menu->menu_state != MenuState::MainMenu); ++i)
-      frame();
+      settle();
   }
   bool draw = true;  // off: the game's own step alone, without the drawing
   void frame() {
     world->step(kDt);
     if (draw) RenderSystem::renderFrame();
   }
+  // Waiting for a page: the frame logic alone (nothing is measured there).
+  void settle() { world->step(kDt); }
   bool enterShaping() {
     GameMenu* menu = GameMenu::instance;
     menu->HandleButton(Buttons::Create);
-    for (int i = 0; i < 600 && (menu->menu_is_being_switched || menu->AktywneMenu != menu->ModelingPage); ++i) frame();
-    for (int i = 0; i < 120; ++i) frame();  // the camera flies in
+    for (int i = 0; i < 600 && (menu->menu_is_being_switched || menu->AktywneMenu != menu->ModelingPage); ++i) settle();
+    for (int i = 0; i < 120; ++i) settle();  // the camera flies in
     return menu->AktywneMenu == menu->ModelingPage;
   }
 };
@@ -129,7 +131,7 @@ void BM_KilnFrame(benchmark::State& state) {
   }
   GameMenu* menu = GameMenu::instance;
   menu->HandleButton(Buttons::Burn);
-  for (int i = 0; i < 600 && menu->AktywneMenu != menu->BurnPage; ++i) w.frame();
+  for (int i = 0; i < 600 && menu->AktywneMenu != menu->BurnPage; ++i) w.settle();
   if (menu->AktywneMenu != menu->BurnPage) {
     state.SkipWithError("the kiln page did not come");
     return;
@@ -148,9 +150,9 @@ void BM_AuctionFrame(benchmark::State& state) {
   }
   GameMenu* menu = GameMenu::instance;
   menu->HandleButton(Buttons::YourCollection);
-  for (int i = 0; i < 600 && (menu->menu_is_being_switched || menu->AktywneMenu != menu->CollectionPage); ++i) w.frame();
+  for (int i = 0; i < 600 && (menu->menu_is_being_switched || menu->AktywneMenu != menu->CollectionPage); ++i) w.settle();
   menu->HandleButton(Buttons::Auction);
-  for (int i = 0; i < 600 && (menu->menu_is_being_switched || menu->AktywneMenu != menu->SellPage); ++i) w.frame();
+  for (int i = 0; i < 600 && (menu->menu_is_being_switched || menu->AktywneMenu != menu->SellPage); ++i) w.settle();
   if (menu->AktywneMenu != menu->SellPage) {
     state.SkipWithError("the auction page did not come");
     return;

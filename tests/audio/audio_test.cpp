@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 
 #include "platform/audio/audio.h"
@@ -175,6 +176,105 @@ TEST_F(AudioTest, MusicFadesOutInEngineTime) {
   ASSERT_TRUE(Music::play("sounds/forest", false));
   frames(17, kDt);  // a track that does not loop ends by itself
   EXPECT_FALSE(Music::isPlaying());
+}
+
+TEST_F(AudioTest, TheSilentDriverDecodesNothingAndStillKeepsChannels) {
+  auto knock = Resources::load<AudioClip>("sounds/knock");
+  ASSERT_TRUE(knock);
+  EXPECT_FALSE(knock->decoded());
+  AudioSource& s = source("sounds/knock");
+  s.play();
+  s.playOneShot(knock, 0.5f);
+  EXPECT_GE(s.channel(), 0);  // the shared silence plays in its place
+  EXPECT_FALSE(knock->decoded());
+  // A WAV cut short plays what it has; one without samples is refused.
+  std::ifstream whole(dir / "sounds" / "forest.wav", std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(whole)), std::istreambuf_iterator<char>());
+  std::ofstream(dir / "sounds" / "cut.wav", std::ios::binary) << bytes.substr(0, 44 + 44100);
+  std::ofstream(dir / "sounds" / "empty.wav", std::ios::binary) << bytes.substr(0, 36);
+  auto cut = Resources::load<AudioClip>("sounds/cut");
+  ASSERT_TRUE(cut);
+  EXPECT_NEAR(cut->length(), 0.5f, 1e-3);
+  EXPECT_FALSE(Resources::load<AudioClip>("sounds/empty"));
+  EXPECT_TRUE(log->contains("empty.wav: no samples"));
+}
+
+TEST_F(AudioTest, AStreamedSourceHasTheMusicStreamInsteadOfAChannel) {
+  AudioSource& theme = source("sounds/forest", true);
+  theme.stream = true;
+  theme.play();
+  EXPECT_EQ(Audio::streamingSource(), &theme);
+  EXPECT_EQ(theme.channel(), -1);
+  EXPECT_FALSE(theme.clip->decoded());
+  frames(20, kDt);  // 2.5 s of a 2 s loop
+  EXPECT_TRUE(theme.isPlaying());
+  EXPECT_NEAR(theme.time(), 0.5f, 1e-2);
+  // The last streamed source to play takes it; stopping the other leaves it.
+  AudioSource& kiln = source("sounds/knock");
+  kiln.stream = true;
+  kiln.play();
+  EXPECT_EQ(Audio::streamingSource(), &kiln);
+  theme.stop();
+  EXPECT_EQ(Audio::streamingSource(), &kiln);
+  frames(5, kDt);  // a stream that does not loop ends with its clip
+  EXPECT_FALSE(kiln.isPlaying());
+  EXPECT_EQ(Audio::streamingSource(), nullptr);
+  // A Music track takes the stream as well.
+  theme.play();
+  ASSERT_TRUE(Music::play("sounds/forest"));
+  EXPECT_EQ(Audio::streamingSource(), nullptr);
+}
+
+// A real mixer device: SDL's disk driver writes what the game plays to a file.
+class AudioDeviceTest : public AudioTest {
+protected:
+  void SetUp() override {
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", (dir / "out.raw").c_str(), 1);
+    setenv("SDL_DISKAUDIODELAY", "1", 1);
+    test::WorldTest::SetUp();
+    std::filesystem::create_directories(dir / "sounds");
+    writeWav(dir / "sounds" / "knock.wav", 0.5f);
+    writeWav(dir / "sounds" / "forest.wav", 2.0f);
+    Resources::clearCache();
+    Resources::addRoot(dir.path());
+    AudioListener::setVolume(1);
+    AudioListener::setPause(false);
+    device = Audio::open(false) == Audio::Mode::Device;
+  }
+  void TearDown() override {
+    AudioTest::TearDown();
+    unsetenv("SDL_AUDIODRIVER");
+    unsetenv("SDL_DISKAUDIOFILE");
+    unsetenv("SDL_DISKAUDIODELAY");
+  }
+  bool device = false;
+};
+
+TEST_F(AudioDeviceTest, ClipsDecodeOnFirstPlayAndMusicStreamsAtTheSourcesVolume) {
+  if (!device) GTEST_SKIP() << "SDL has no disk audio driver here";
+  auto knock = Resources::load<AudioClip>("sounds/knock");
+  ASSERT_TRUE(knock);
+  EXPECT_FALSE(knock->decoded());
+  AudioSource& s = source("sounds/knock");
+  s.play();
+  EXPECT_TRUE(knock->decoded());
+  EXPECT_GE(s.channel(), 0);
+
+  AudioSource& theme = source("sounds/forest", true);
+  theme.stream = true;
+  theme.volume = 0.5f;
+  theme.play();
+  EXPECT_FALSE(theme.clip->decoded());
+  EXPECT_EQ(Audio::streamVolume(), 64);
+  theme.volume = 0.25f;
+  frames(1, kDt);
+  EXPECT_EQ(Audio::streamVolume(), 32);
+  AudioListener::setVolume(0.5f);  // the listener does not undo the source's volume
+  frames(1, kDt);
+  EXPECT_EQ(Audio::streamVolume(), 16);
+  theme.stop();
+  EXPECT_EQ(Audio::streamVolume(), -1);
 }
 
 }  // namespace

@@ -4,7 +4,10 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstring>
+#include <fstream>
 #include <vector>
 
 #include "platform/core/clock.h"
@@ -42,6 +45,12 @@ struct AudioState {
   double musicStart = 0;
   double musicDuration = -1;  // unknown
   double musicStopAt = -1;    // a fade-out ends it
+  // The streamed source's track (kept open for the next play of the same file).
+  Mix_Music* stream = nullptr;
+  std::filesystem::path streamFile;
+  const AudioSource* streamOwner = nullptr;
+  // What clips play with the silent driver.
+  Mix_Chunk* silence = nullptr;
 };
 
 AudioState& state() {
@@ -57,7 +66,7 @@ bool mixerOpen() {
 int toMixVolume(float v) { return int(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
 void applyMusicVolume() {
-  if (mixerOpen()) Mix_VolumeMusic(toMixVolume(state().musicVolume * state().listenerVolume));
+  if (mixerOpen() && !state().streamOwner) Mix_VolumeMusic(toMixVolume(state().musicVolume * state().listenerVolume));
 }
 
 float channelVolume(const Channel& c) {
@@ -107,6 +116,114 @@ bool startMixer(bool silent) {
   return true;
 }
 
+// ------------------------------------------- clip lengths, without decoding
+
+uint32_t readLittle(const unsigned char* p, int bytes) {
+  uint32_t v = 0;
+  for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | p[i];
+  return v;
+}
+
+// A WAV file's length from its "fmt " and "data" chunks; false with the reason.
+bool wavSeconds(const std::filesystem::path& file, float& seconds, std::string& error) {
+  std::ifstream in(file, std::ios::binary);
+  unsigned char riff[12];
+  if (!in.read(reinterpret_cast<char*>(riff), 12) || std::memcmp(riff, "RIFF", 4) != 0 ||
+      std::memcmp(riff + 8, "WAVE", 4) != 0) {
+    error = "not a RIFF WAVE file";
+    return false;
+  }
+  in.seekg(0, std::ios::end);
+  const auto fileSize = uint64_t(in.tellg());
+  in.seekg(12);
+  uint32_t byteRate = 0;
+  unsigned char head[8];
+  while (in.read(reinterpret_cast<char*>(head), 8)) {
+    const uint32_t size = readLittle(head + 4, 4);
+    const auto at = uint64_t(in.tellg());
+    if (std::memcmp(head, "fmt ", 4) == 0) {
+      unsigned char fmt[16];
+      if (size < 16 || !in.read(reinterpret_cast<char*>(fmt), 16)) break;
+      byteRate = readLittle(fmt + 8, 4);
+    } else if (std::memcmp(head, "data", 4) == 0) {
+      if (byteRate == 0) break;
+      // A file cut short plays what it has.
+      const uint64_t bytes = std::min<uint64_t>(size, fileSize > at ? fileSize - at : 0);
+      seconds = float(double(bytes) / double(byteRate));
+      return true;
+    }
+    in.clear();
+    in.seekg(std::streamoff(at + size + (size & 1)));
+  }
+  error = byteRate == 0 ? "no sample format" : "no samples";
+  return false;
+}
+
+// A moment of silence in the mixer's format, played in place of every clip
+// by the silent driver so that channels, volumes and lengths behave the same.
+Mix_Chunk* silence() {
+  AudioState& s = state();
+  if (!s.silence) {
+    static std::vector<Uint8> zeros(4096, 0);
+    s.silence = Mix_QuickLoad_RAW(zeros.data(), Uint32(zeros.size()));
+  }
+  return s.silence;
+}
+
+void releaseSilence() {
+  AudioState& s = state();
+  if (s.silence) Mix_FreeChunk(s.silence);
+  s.silence = nullptr;
+}
+
+// ---------------------------------------------------- the streamed source
+
+void applyStreamVolume(const AudioSource& source) {
+  if (state().mode == Audio::Mode::Device) Mix_VolumeMusic(toMixVolume(source.effectiveVolume()));
+}
+
+// The source takes the mixer's music stream; only a sound device opens the file.
+void startStream(const AudioSource& source) {
+  AudioState& s = state();
+  s.streamOwner = &source;
+  s.musicPlaying = false;  // one music at a time: a Music track gives way
+  if (s.mode != Audio::Mode::Device || !source.clip || source.clip->file.empty()) return;
+  if (s.stream && s.streamFile != source.clip->file) {
+    Mix_HaltMusic();
+    Mix_FreeMusic(s.stream);
+    s.stream = nullptr;
+  }
+  if (!s.stream) {
+    s.streamFile = source.clip->file;
+    s.stream = Mix_LoadMUS(s.streamFile.string().c_str());
+    if (!s.stream) {
+      Log::error("Audio clip " + s.streamFile.string() + " cannot be streamed: " + Mix_GetError());
+      return;
+    }
+  }
+  applyStreamVolume(source);
+  Mix_PlayMusic(s.stream, source.loop ? -1 : 1);
+  if (s.paused) Mix_PauseMusic();
+}
+
+void stopStream(const AudioSource& source, bool halt) {
+  AudioState& s = state();
+  if (s.streamOwner != &source) return;
+  if (halt && s.mode == Audio::Mode::Device) Mix_HaltMusic();
+  s.streamOwner = nullptr;
+}
+
+void releaseStream() {
+  AudioState& s = state();
+  if (s.stream) {
+    Mix_HaltMusic();
+    Mix_FreeMusic(s.stream);
+  }
+  s.stream = nullptr;
+  s.streamFile.clear();
+  s.streamOwner = nullptr;
+}
+
 // Registers the loader for sound assets.
 [[maybe_unused]] const bool gLoaderRegistered = [] {
   Resources::registerLoader<AudioClip>({".wav", ".ogg"},
@@ -154,6 +271,8 @@ void Audio::close() {
     return;
   }
   Mix_HaltChannel(-1);
+  releaseStream();
+  releaseSilence();
   Mix_HaltMusic();
   if (s.music) Mix_FreeMusic(s.music);
   s.music = nullptr;
@@ -175,6 +294,13 @@ void Audio::close() {
 
 Audio::Mode Audio::mode() { return state().mode; }
 
+const AudioSource* Audio::streamingSource() { return state().streamOwner; }
+
+int Audio::streamVolume() {
+  AudioState& s = state();
+  return s.mode == Mode::Device && s.streamOwner && s.stream ? Mix_VolumeMusic(-1) : -1;
+}
+
 int Audio::channelVolume(int channel) {
   if (!mixerOpen() || channel < 0 || channel >= int(state().channels.size())) return -1;
   return Mix_Volume(channel, -1);
@@ -191,7 +317,14 @@ AudioClip::~AudioClip() {
 }
 
 Mix_Chunk* AudioClip::chunk() {
-  if (!chunk_ && mixerOpen() && !file.empty()) chunk_ = Mix_LoadWAV(file.string().c_str());
+  if (chunk_ || !mixerOpen()) return chunk_;
+  if (state().mode == Audio::Mode::Silent) return silence();
+  if (file.empty() || loadFailed_) return nullptr;
+  chunk_ = Mix_LoadWAV(file.string().c_str());
+  if (!chunk_) {
+    loadFailed_ = true;
+    Log::error("Audio clip " + file.string() + ": " + Mix_GetError());
+  }
   return chunk_;
 }
 
@@ -200,18 +333,25 @@ std::shared_ptr<AudioClip> AudioClip::load(const std::filesystem::path& file) {
   auto clip = std::make_shared<AudioClip>();
   clip->file = file;
   clip->name = file.stem().string();
+  std::string error;
+  std::string ext = file.extension().string();
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  if (ext == ".wav") {
+    if (!wavSeconds(file, clip->length_, error)) {
+      Log::error("Audio clip " + file.string() + ": " + error);
+      return nullptr;
+    }
+    return clip;
+  }
   if (!mixerOpen()) return clip;  // no mixer at all: a clip of no length
-  clip->chunk_ = Mix_LoadWAV(file.string().c_str());
-  if (!clip->chunk_) {
+  // Other formats: the decoder reads the header and the length, no samples.
+  Mix_Music* probe = Mix_LoadMUS(file.string().c_str());
+  if (!probe) {
     Log::error("Audio clip " + file.string() + ": " + Mix_GetError());
     return nullptr;
   }
-  int frequency = 0, channels = 0;
-  Uint16 format = 0;
-  Mix_QuerySpec(&frequency, &format, &channels);
-  int bytes = int(SDL_AUDIO_BITSIZE(format) / 8);
-  if (frequency > 0 && channels > 0 && bytes > 0)
-    clip->length_ = float(double(clip->chunk_->alen) / (double(frequency) * channels * bytes));
+  clip->length_ = float(std::max(Mix_MusicDuration(probe), 0.0));
+  Mix_FreeMusic(probe);
   return clip;
 }
 
@@ -226,6 +366,10 @@ void AudioSource::play() {
   time_ = 0;
   playing_ = true;
   startFrame_ = Time::frameCount();
+  if (stream) {
+    startStream(*this);
+    return;
+  }
   if (!mixerOpen()) return;
   Mix_Chunk* chunk = clip->chunk();
   if (!chunk) return;
@@ -239,6 +383,7 @@ void AudioSource::play() {
 void AudioSource::stop() {
   playing_ = false;
   time_ = 0;
+  stopStream(*this, true);
   if (channel_ >= 0) releaseChannel(channel_, this, true);
   channel_ = -1;
 }
@@ -280,8 +425,10 @@ void AudioSource::update() {
       time_ = 0;
       if (channel_ >= 0) releaseChannel(channel_, this, false);
       channel_ = -1;
+      stopStream(*this, false);
     }
   }
+  if (s.streamOwner == this) applyStreamVolume(*this);
   for (size_t i = 0; i < s.channels.size(); ++i) {
     Channel& c = s.channels[i];
     if (c.owner != this) continue;
@@ -333,6 +480,7 @@ bool Music::play(std::string_view path, bool loop, float fadeInSeconds) {
     return false;
   }
   Audio::ensureOpen();
+  s.streamOwner = nullptr;  // the track takes the music stream
   if (mixerOpen()) {
     Mix_HaltMusic();
     if (s.music) Mix_FreeMusic(s.music);
@@ -406,6 +554,7 @@ GLZ_REGISTER(AudioSource, Component) {
   t.field("loop", &AudioSource::loop);
   t.field("mute", &AudioSource::mute);
   t.field("playOnAwake", &AudioSource::playOnAwake);
+  t.field("stream", &AudioSource::stream);
   t.method("Play", &AudioSource::play);
   t.method("Stop", &AudioSource::stop);
 }

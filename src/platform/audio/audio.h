@@ -17,6 +17,9 @@ struct Mix_Chunk;
 namespace glz {
 
 // A sound asset (".wav", ".ogg"): "sounds/knock" loads sounds/knock.wav.
+// Loading reads only the file's header (its length); the samples are decoded
+// when the clip first plays on a sound device, and never with the silent
+// driver, which plays a shared moment of silence in their place.
 class AudioClip {
 public:
   AudioClip();
@@ -28,14 +31,18 @@ public:
   std::filesystem::path file;
   float length() const { return length_; }  // seconds
 
-  // The mixer's copy of the samples (loaded again after the device reopens).
+  // The mixer's copy of the samples, decoded on first use (again after the
+  // device reopens); the shared silence with the silent driver.
   Mix_Chunk* chunk();
+  // Whether the samples are decoded in memory now.
+  bool decoded() const { return chunk_ != nullptr; }
   static std::shared_ptr<AudioClip> load(const std::filesystem::path& file);
 
 private:
   friend class Audio;
   Mix_Chunk* chunk_ = nullptr;
   float length_ = 0;
+  bool loadFailed_ = false;  // said once, not tried every play
 };
 
 class AudioSource : public Component {
@@ -47,6 +54,10 @@ public:
   bool loop = false;
   bool mute = false;
   bool playOnAwake = true;
+  // Long tracks (the room's music): played from the file as they go, through
+  // the mixer's one music stream, instead of decoded whole. The last streamed
+  // source to play has the stream.
+  bool stream = false;
 
   void play();
   void stop();
@@ -56,7 +67,8 @@ public:
   // volume and ends by itself (isPlaying does not count it).
   void playOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale = 1);
 
-  // The mixer channel of the clip (-1 without sound) and the volume it gets.
+  // The mixer channel of the clip (-1 without sound or when streamed) and
+  // the volume it gets.
   int channel() const { return channel_; }
   float effectiveVolume() const;
 
@@ -109,6 +121,10 @@ public:
 
   // A mixer channel's volume, 0..128 (-1 without sound); for tests and the console.
   static int channelVolume(int channel);
+  // The streamed source playing now (null when none), and the stream's
+  // volume 0..128 (-1 when nothing streams on a device); for tests.
+  static const AudioSource* streamingSource();
+  static int streamVolume();
 };
 
 }  // namespace glz

@@ -78,6 +78,21 @@ unsigned Graphics::screenFramebuffer() { return state().screenFb; }
 int Graphics::screenWidth() { return state().screenW; }
 int Graphics::screenHeight() { return state().screenH; }
 
+void Graphics::finishFrame() {
+  if (!state().available) return;
+  // A fence waited on at once: the frame's commands are flushed and drawn
+  // before the next frame's logic starts, so a frame costs what it draws.
+  GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  if (!fence) {
+    glFinish();
+    return;
+  }
+  constexpr GLuint64 kSecond = 1000000000ull;
+  while (glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, kSecond) == GL_TIMEOUT_EXPIRED) {
+  }
+  glDeleteSync(fence);
+}
+
 bool Graphics::readScreen(std::vector<uint8_t>& rgba, int& width, int& height) {
   GraphicsState& s = state();
   if (!s.available || s.screenW <= 0 || s.screenH <= 0) return false;

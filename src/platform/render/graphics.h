@@ -31,6 +31,12 @@ public:
   static int screenWidth();
   static int screenHeight();
 
+  // Waits until the GPU has drawn everything asked so far. The renderer calls
+  // it after every frame drawn off screen: nothing presents there, and
+  // Mesa's software renderer would otherwise queue frames without bound (a
+  // stall of seconds and a growing heap, then thousands drawn at once).
+  static void finishFrame();
+
   // Reads the screen's current pixels, bottom row first, RGBA8.
   static bool readScreen(std::vector<uint8_t>& rgba, int& width, int& height);
   // Writes the screen as PNG (fast compression); false and a log line on failure.

@@ -407,6 +407,8 @@ void RenderSystem::renderFrame() {
   }
   for (size_t i = 0; i < s.order.size(); ++i) renderCamera(*s.order[i]);
   glBindFramebuffer(GL_FRAMEBUFFER, Graphics::screenFramebuffer());
+  // Off screen (headless runs, tests, benchmarks) no swap paces the frames.
+  if (Graphics::screenFramebuffer() != 0) Graphics::finishFrame();
 }
 
 void RenderSystem::renderCamera(Camera& camera) {

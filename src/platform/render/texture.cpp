@@ -84,7 +84,35 @@ bool Texture2D::wrapCoords(int& x, int& y) const {
   return true;
 }
 
+void Texture2D::restorePixels() const {
+  if (!pixels_.empty() || sourceFile_.empty()) return;
+  std::vector<uint8_t> bytes;
+  Image img;
+  std::string error;
+  if (readFileBytes(sourceFile_, bytes) && decodeImage(bytes.data(), bytes.size(), img, &error) &&
+      img.width == width_ && img.height == height_) {
+    pixels_.resize(img.rgba.size());
+    const size_t row = size_t(width_) * 4;
+    for (int y = 0; y < height_; ++y)
+      std::memcpy(&pixels_[size_t(height_ - 1 - y) * row], &img.rgba[size_t(y) * row], row);
+    if (format_ == TextureFormat::RGB24)
+      for (size_t i = 3; i < pixels_.size(); i += 4) pixels_[i] = 255;
+    return;
+  }
+  // The file changed or went away since it was read: readers get transparent
+  // black, the GPU keeps the picture it has.
+  Log::error("Texture '" + name + "': " + sourceFile_ + " could not be read again" +
+             (error.empty() ? std::string() : ": " + error));
+  pixels_.assign(byteSize(), 0);
+}
+
+void Texture2D::touchPixels() {
+  restorePixels();
+  sourceFile_.clear();
+}
+
 Color Texture2D::getPixel(int x, int y) const {
+  restorePixels();
   wrapCoords(x, y);
   const uint8_t* p = &pixels_[index(x, y)];
   return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
@@ -103,6 +131,7 @@ Color Texture2D::getPixelBilinear(float u, float v) const {
 
 void Texture2D::setPixel(int x, int y, const Color& c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  touchPixels();
   uint8_t* p = &pixels_[index(x, y)];
   p[0] = toByte(c.r);
   p[1] = toByte(c.g);
@@ -117,6 +146,7 @@ std::vector<Color> Texture2D::getPixels() const {
 }
 
 void Texture2D::getPixels(std::vector<Color>& out) const {
+  restorePixels();
   out.resize(size_t(width_) * size_t(height_));
   const uint8_t* p = pixels_.data();
   for (auto& c : out) {
@@ -141,6 +171,7 @@ void Texture2D::setPixels(int x, int y, int blockWidth, int blockHeight, const C
 }
 
 std::vector<Color32> Texture2D::getPixels32() const {
+  restorePixels();
   std::vector<Color32> out(size_t(width_) * size_t(height_));
   std::memcpy(out.data(), pixels_.data(), pixels_.size());
   return out;
@@ -148,6 +179,7 @@ std::vector<Color32> Texture2D::getPixels32() const {
 
 bool Texture2D::setPixels32(const std::vector<Color32>& pixels) {
   if (pixels.size() != size_t(width_) * size_t(height_)) return false;
+  touchPixels();
   std::memcpy(pixels_.data(), pixels.data(), pixels_.size());
   if (format_ == TextureFormat::RGB24)
     for (size_t i = 3; i < pixels_.size(); i += 4) pixels_[i] = 255;
@@ -163,6 +195,7 @@ bool Texture2D::resize(int width, int height) {
   if (width <= 0 || height <= 0) return false;
   width_ = width;
   height_ = height;
+  sourceFile_.clear();
   pixels_.assign(size_t(width_) * size_t(height_) * 4, 0);
   dirty_ = true;
   return true;
@@ -182,6 +215,7 @@ bool Texture2D::readPixels(const RectInt& source, int destX, int destY) {
   int y1 = std::min({source.y + source.height, srcH, y0 + (height_ - destY)});
   if (x1 <= x0 || y1 <= y0 || destX < 0 || destY < 0) return false;
   int w = x1 - x0, h = y1 - y0;
+  touchPixels();
   glBindFramebuffer(GL_FRAMEBUFFER, fb);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   if (destX == 0 && w == width_) {
@@ -207,6 +241,7 @@ bool Texture2D::loadImage(const uint8_t* data, size_t size) {
   }
   width_ = img.width;
   height_ = img.height;
+  sourceFile_.clear();
   pixels_.resize(img.rgba.size());
   size_t row = size_t(width_) * 4;
   for (int y = 0; y < height_; ++y)
@@ -218,12 +253,14 @@ bool Texture2D::loadImage(const uint8_t* data, size_t size) {
 }
 
 std::vector<uint8_t> Texture2D::encodeToPNG() const {
+  restorePixels();
   std::vector<uint8_t> out;
   encodePng(pixels_.data(), width_, height_, out, format_ == TextureFormat::RGB24 ? 3 : 4, 6, true);
   return out;
 }
 
 std::vector<uint8_t> Texture2D::encodeToJPG(int quality) const {
+  restorePixels();
   std::vector<uint8_t> out;
   encodeJpeg(pixels_.data(), width_, height_, quality, out, true);
   return out;
@@ -238,6 +275,7 @@ std::shared_ptr<Texture2D> Texture2D::fromFile(const std::string& path) {
   auto tex = std::make_shared<Texture2D>(1, 1, TextureFormat::RGBA32, true);
   tex->name = std::filesystem::path(path).stem().string();
   if (!tex->loadImage(bytes)) return nullptr;
+  tex->sourceFile_ = path;
   return tex;
 }
 
@@ -291,6 +329,7 @@ unsigned Texture2D::glTexture() {
   if (!dirty_ && !samplerDirty_) return gl_;
   glBindTexture(GL_TEXTURE_2D, gl_);
   if (dirty_) {
+    restorePixels();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (glWidth_ == width_ && glHeight_ == height_)
       glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
@@ -301,6 +340,11 @@ unsigned Texture2D::glTexture() {
     if (mips_ && uploadMips_) glGenerateMipmap(GL_TEXTURE_2D);
     dirty_ = false;
     samplerDirty_ = true;
+    if (!sourceFile_.empty()) {
+      // The file has them; the GPU draws from its own copy.
+      pixels_.clear();
+      pixels_.shrink_to_fit();
+    }
   }
   applySampler(mips_);
   return gl_;

@@ -82,9 +82,18 @@ public:
   std::vector<Color32> getPixels32() const;
   bool setPixels32(const std::vector<Color32>& pixels);
   // Raw RGBA8, bottom row first.
-  const uint8_t* data() const { return pixels_.data(); }
-  uint8_t* data() { return pixels_.data(); }
-  size_t byteSize() const { return pixels_.size(); }
+  const uint8_t* data() const {
+    restorePixels();
+    return pixels_.data();
+  }
+  uint8_t* data() {
+    touchPixels();
+    return pixels_.data();
+  }
+  size_t byteSize() const { return size_t(width_) * size_t(height_) * 4; }
+  // Whether the pixels are in memory now: a picture read from a file keeps
+  // only its GPU copy once uploaded and reads the file again when asked.
+  bool pixelsInMemory() const { return !pixels_.empty(); }
 
   // Sends the pixels to the GPU (at the next draw when no context is current).
   void apply(bool updateMipmaps = true);
@@ -112,13 +121,21 @@ public:
 private:
   size_t index(int x, int y) const { return (size_t(y) * size_t(width_) + size_t(x)) * 4; }
   bool wrapCoords(int& x, int& y) const;
+  // Brings back the pixels of a file picture whose copy was dropped.
+  void restorePixels() const;
+  // Before the pixels change: they are brought back and stay from now on
+  // (they no longer match the file).
+  void touchPixels();
 
   TextureFormat format_;
   bool mips_;
   bool dirty_ = true;
   bool uploadMips_ = true;
   int glWidth_ = 0, glHeight_ = 0;
-  std::vector<uint8_t> pixels_;
+  // Restored from `sourceFile_` by readers after an upload dropped them.
+  mutable std::vector<uint8_t> pixels_;
+  // The file the pixels came from, while they are unchanged since.
+  std::string sourceFile_;
 };
 
 class RenderTexture : public Texture {
