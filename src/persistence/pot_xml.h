@@ -19,7 +19,12 @@
 // The reader is tolerant: children in any order, unknown elements ignored,
 // missing elements keep the record's defaults (no `version` means version 0),
 // any whitespace, a byte-order mark or other bytes before the first "<".
+//
+// The writer is pot_xml_writer.cpp, the float text pot_xml_float.cpp, the
+// readers pot_xml_fast_reader.cpp and pot_xml_tolerant_reader.cpp (their
+// shared rules in pot_xml_reader.h); fromXml tries the fast one first.
 #include "persistence/pot_record.h"
+#include "persistence/pot_xml_float.h"
 
 #include <optional>
 #include <string>
@@ -33,17 +38,5 @@ std::string toXml(const DzbanekSave& record);
 // value that is not a number or boolean, a number out of float/int range).
 // Never throws.
 std::optional<DzbanekSave> fromXml(std::string_view text);
-
-// Float text as the other tools write it: the shortest digits that read back as
-// the same 32-bit float, "." as decimal point, and the exponent form "1E-05" /
-// "1.5E+20" when the decimal exponent is below -4 or past max(digits, 7).
-// -0 is "-0"; infinities and NaN are "INF", "-INF", "NaN".
-std::string formatRecordFloat(float value);
-
-// Reads what formatRecordFloat writes and what other writers produce: optional
-// sign, plain decimals (".5", "5.", "0.1"), "e" or "E" exponents, surrounding
-// whitespace, "INF", "-INF", "NaN". Values too large for a float are refused;
-// values too small for one read as zero.
-std::optional<float> parseRecordFloat(std::string_view text);
 
 }  // namespace glz

@@ -9,11 +9,7 @@
 #include <string_view>
 
 #include "persistence/pot_xml.h"
-
-namespace glz::pot_xml_paths {
-bool readFast(std::string_view text, std::optional<DzbanekSave>& out);
-std::optional<DzbanekSave> readWithPugixml(std::string_view text);
-}  // namespace glz::pot_xml_paths
+#include "persistence/pot_xml_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -11,12 +11,9 @@
 #include <vector>
 
 #include "persistence/pot_xml.h"
+#include "persistence/pot_xml_reader.h"
 
 namespace glz {
-namespace pot_xml_paths {
-bool readFast(std::string_view text, std::optional<DzbanekSave>& out);
-std::optional<DzbanekSave> readWithPugixml(std::string_view text);
-}  // namespace pot_xml_paths
 
 namespace {
 
