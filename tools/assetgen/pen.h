@@ -1,10 +1,12 @@
 #pragma once
 // A Cairo drawing pen for the generator's painted pictures (room and studio
-// backgrounds): colours, shapes, gradients, glows, and the finished picture
-// with an optional seeded mottle.
+// backgrounds, the catalogue's pattern stamps and icons): colours, shapes,
+// gradients, glows, and the finished picture, either opaque with an optional
+// seeded mottle or with its alpha.
 #include <cairo.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -73,6 +75,34 @@ class Pen {
     return img;
   }
 
+  // The picture as straight (not premultiplied) colour, top row first, with
+  // its alpha when channels is 4.
+  Image straightImage(int channels) {
+    cairo_surface_flush(surface_);
+    const unsigned char* data = cairo_image_surface_get_data(surface_);
+    const int stride = cairo_image_surface_get_stride(surface_);
+    Image img(w, h, channels);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const auto px = *reinterpret_cast<const std::uint32_t*>(data + size_t(y) * size_t(stride) + size_t(x) * 4);
+        const double a = ((px >> 24) & 255) / 255.0;
+        const double r = ((px >> 16) & 255) / 255.0, g = ((px >> 8) & 255) / 255.0, b = (px & 255) / 255.0;
+        float* p = img.at(x, y);
+        const double inv = a > 0 ? 1.0 / a : 0.0;
+        p[0] = float(std::min(1.0, r * inv));
+        p[1] = float(std::min(1.0, g * inv));
+        p[2] = float(std::min(1.0, b * inv));
+        if (channels == 4) p[3] = float(a);
+      }
+    return img;
+  }
+
+  // The surface, flushed, to paint from (a pattern on an icon).
+  cairo_surface_t* surface() {
+    cairo_surface_flush(surface_);
+    return surface_;
+  }
+
   void color(Col c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
   void fill(Col c) {
     color(c);
@@ -110,17 +140,75 @@ class Pen {
     cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
     cairo_restore(cr);
   }
-  void poly(const std::vector<std::pair<double, double>>& pts) {
+  void poly(const std::vector<std::pair<double, double>>& pts, bool closed = true) {
     cairo_new_sub_path(cr);
     for (size_t i = 0; i < pts.size(); ++i)
       if (i == 0) cairo_move_to(cr, pts[i].first, pts[i].second);
       else cairo_line_to(cr, pts[i].first, pts[i].second);
-    cairo_close_path(cr);
+    if (closed) cairo_close_path(cr);
   }
   void line(double x0, double y0, double x1, double y1) {
     cairo_move_to(cr, x0, y0);
     cairo_line_to(cr, x1, y1);
   }
+  void moveTo(double x, double y) { cairo_move_to(cr, x, y); }
+  void lineTo(double x, double y) { cairo_line_to(cr, x, y); }
+  void curveTo(double x1, double y1, double x2, double y2, double x3, double y3) {
+    cairo_curve_to(cr, x1, y1, x2, y2, x3, y3);
+  }
+  // A regular star (inner radius ri) or polygon (ri = 0) of n points.
+  void star(double x, double y, int n, double ro, double ri, double rot = -kPi / 2) {
+    std::vector<std::pair<double, double>> pts;
+    for (int i = 0; i < (ri > 0 ? 2 * n : n); ++i) {
+      const double r = (ri > 0 && (i & 1)) ? ri : ro;
+      const double a = rot + i * kPi / (ri > 0 ? n : n / 2.0);
+      pts.push_back({x + r * std::cos(a), y + r * std::sin(a)});
+    }
+    poly(pts);
+  }
+  // A leaf or petal: a pointed lens from (x0, y0) to (x1, y1), `bulge` wide.
+  void petal(double x0, double y0, double x1, double y1, double bulge) {
+    const double dx = x1 - x0, dy = y1 - y0, len = std::hypot(dx, dy);
+    if (len <= 0) return;
+    const double nx = -dy / len * bulge, ny = dx / len * bulge;
+    cairo_new_sub_path(cr);
+    cairo_move_to(cr, x0, y0);
+    cairo_curve_to(cr, x0 + dx * 0.25 + nx, y0 + dy * 0.25 + ny, x0 + dx * 0.75 + nx, y0 + dy * 0.75 + ny, x1, y1);
+    cairo_curve_to(cr, x0 + dx * 0.75 - nx, y0 + dy * 0.75 - ny, x0 + dx * 0.25 - nx, y0 + dy * 0.25 - ny, x0, y0);
+    cairo_close_path(cr);
+  }
+  void heart(double x, double y, double s) {
+    cairo_new_sub_path(cr);
+    cairo_move_to(cr, x, y + s * 0.9);
+    cairo_curve_to(cr, x - s * 1.2, y + s * 0.1, x - s * 0.8, y - s * 0.95, x, y - s * 0.35);
+    cairo_curve_to(cr, x + s * 0.8, y - s * 0.95, x + s * 1.2, y + s * 0.1, x, y + s * 0.9);
+    cairo_close_path(cr);
+  }
+  // An Archimedean spiral from radius r0 to r1 over `turns`.
+  void spiral(double x, double y, double r0, double r1, double turns, double start = 0, bool clockwise = true) {
+    const int n = int(std::max(16.0, turns * 48));
+    for (int i = 0; i <= n; ++i) {
+      const double t = double(i) / n, a = start + (clockwise ? 1 : -1) * t * turns * 2 * kPi, r = r0 + (r1 - r0) * t;
+      const double px = x + r * std::cos(a), py = y + r * std::sin(a);
+      if (i == 0) cairo_move_to(cr, px, py);
+      else cairo_line_to(cr, px, py);
+    }
+  }
+  // A sine line across the whole picture: y = y0 + amp * sin(2π x / period + phase).
+  void sine(double y0, double amp, double period, double phase = 0) {
+    for (int x = -4; x <= w + 4; x += 2) {
+      const double y = y0 + amp * std::sin(2 * kPi * x / period + phase);
+      if (x == -4) cairo_move_to(cr, x, y);
+      else cairo_line_to(cr, x, y);
+    }
+  }
+  // Calls unit(x0) at every repeat of `period` that can touch the picture, so
+  // a motif cut by one edge continues at the other.
+  void repeat(double period, const std::function<void(double)>& unit, double offset = 0) {
+    for (double x0 = offset - 2 * period; x0 < w + 2 * period; x0 += period) unit(x0);
+  }
+  void save() { cairo_save(cr); }
+  void restore() { cairo_restore(cr); }
   void linear(double x0, double y0, double x1, double y1, const std::vector<std::pair<double, Col>>& stops) {
     cairo_pattern_t* p = cairo_pattern_create_linear(x0, y0, x1, y1);
     for (auto& [t, c] : stops) cairo_pattern_add_color_stop_rgba(p, t, c.r, c.g, c.b, c.a);
