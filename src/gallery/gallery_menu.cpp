@@ -16,16 +16,12 @@
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
-#include "platform/render/particle_system.h"
 #include "platform/render/renderer.h"
 #include "platform/render/screen.h"
 #include "platform/store/prefs.h"
-#include "platform/text/font.h"
 #include "services/achievements.h"
-#include "shell/buttons/button_flash.h"
 #include "shell/themes/sounds.h"
 #include "widgets/fast_gui_texture.h"
-#include "widgets/icon_glue.h"
 
 namespace glz {
 
@@ -66,10 +62,7 @@ void GalleryMenu::awake() {
   zrobione = false;
   super_tutorial_step = Prefs::GetInt(kSuperTutorialStepKey, 0);
   animation_ = getComponent<Animation>();
-  GlueMasters.clear();
-  if (World* w = World::current())
-    for (auto& o : w->objects())
-      if (auto* m = o->getComponent<IconGlueMaster>()) GlueMasters.push_back(m);
+  gui_camera_.findGlueMasters();
 }
 
 void GalleryMenu::start() {
@@ -200,61 +193,12 @@ void GalleryMenu::onWlotEnd() {
   SendToPage(AktywneMenu, "onWlotEnd");
 }
 
-void GalleryMenu::MoveGUICamera(MenuPage* target) {
-  for (IconGlueMaster* m : GlueMasters) m->SetUpdateMe(false);
-  if (!target) return;
-  if (auto* master = target->getComponent<IconGlueMaster>()) master->SetUpdateMe(true);
-  if (GUICameraHandler) {
-    Transform& holder = GUICameraHandler->transform();
-    const Vector3 page = target->transform().position();
-    holder.setPosition({page.x, page.y, holder.position().z});
-  }
-}
+void GalleryMenu::MoveGUICamera(MenuPage* target) { gui_camera_.moveOnto(GUICameraHandler, target); }
 
-void GalleryMenu::setFade(float fade) {
-  auto apply = [](Material& m, float a) {
-    Color c = m.color();
-    if (c.a == a) return;
-    c.a = a;
-    m.setColor(c);
-  };
-  for (auto& m : FadeMaterials)
-    if (m) apply(*m, fade);
-  for (auto& p : page_materials_) apply(*p.material, p.alpha * fade);
-}
+void GalleryMenu::setFade(float fade) { fader_.apply(FadeMaterials, fade); }
 
-// Every quad and caption of both pages follows the overlay, from the opacity
-// it was made with; button highlights (their buttons fade them) and particle
-// effects are left alone.
-void GalleryMenu::CollectPageMaterials() {
-  page_materials_.clear();
-  std::vector<Renderer*> renderers;
-  std::vector<ButtonFlash*> flashes;
-  for (MenuPage* page : {ControlPage, PhotoFramePage}) {
-    if (!page) continue;
-    page->gameObject().getComponentsInChildren<Renderer>(renderers, true);
-    page->gameObject().getComponentsInChildren<ButtonFlash>(flashes, true);
-  }
-  auto known = [this](const Material* m) {
-    for (auto& f : FadeMaterials)
-      if (f.get() == m) return true;
-    for (auto& p : page_materials_)
-      if (p.material.get() == m) return true;
-    return false;
-  };
-  auto add = [&](const std::shared_ptr<Material>& m) {
-    if (m && m->hasProperty("_Color") && !known(m.get())) page_materials_.push_back({m, m->color().a});
-  };
-  for (Renderer* r : renderers) {
-    if (dynamic_cast<ParticleSystem*>(r)) continue;
-    if (ThePhoto && &r->gameObject() == ThePhoto) continue;
-    bool highlight = false;
-    for (ButtonFlash* f : flashes) highlight |= f->FlashIcon == &r->gameObject();
-    if (highlight) continue;
-    for (auto& m : r->sharedMaterials) add(m);
-  }
-  if (auto font = Font::getDefault()) add(font->material());
-}
+// Both pages follow the overlay; the photo itself keeps its look.
+void GalleryMenu::CollectPageMaterials() { fader_.collect({ControlPage, PhotoFramePage}, FadeMaterials, ThePhoto); }
 
 void GalleryMenu::SendToPage(MenuPage* page, const char* message) {
   if (page) page->gameObject().broadcastMessage(message);
@@ -262,8 +206,7 @@ void GalleryMenu::SendToPage(MenuPage* page, const char* message) {
 
 // Without the clip the switch still completes: its end event runs on the next frame.
 void GalleryMenu::PlayClip(const char* clip) {
-  if (animation_ && animation_->play(clip)) return;
-  Log::warning(std::string("GalleryMenu: no clip \"") + clip + "\" on '" + gameObject().name() + "'; the fade is skipped");
+  if (MenuFader::playClip(animation_, clip, "GalleryMenu", gameObject())) return;
   invoke(std::string_view(clip) == kFadeInClip ? "onWylotEnd" : "onWlotEnd", 0);
 }
 

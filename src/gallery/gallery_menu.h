@@ -23,6 +23,8 @@
 #include "platform/core/engine.h"
 #include "platform/render/texture.h"
 #include "shell/buttons.h"
+#include "shell/menu/menu_fader.h"
+#include "shell/menu/menu_gui_camera.h"
 #include "shell/menu/menu_page.h"
 #include "shell/menu/menu_state.h"
 #include "shell/menu_controller_port.h"
@@ -33,7 +35,6 @@ class Animation;
 class Camera;
 class FastGUITextureC;
 class GalleryScreenFader;
-class IconGlueMaster;
 class LoaderGalerii;
 class Material;
 
@@ -132,12 +133,8 @@ private:
   static bool WritePicture(const std::string& name, const Texture2D& picture);
 
   MenuPage* TargetMenu = nullptr;
-  std::vector<IconGlueMaster*> GlueMasters;
-  struct PageMaterial {
-    std::shared_ptr<Material> material;
-    float alpha = 1;
-  };
-  std::vector<PageMaterial> page_materials_;
+  MenuFader fader_;
+  MenuGuiCamera gui_camera_;
   Animation* animation_ = nullptr;
   std::string shared_image_name_;  // shared_image_path inside the data folder
 };

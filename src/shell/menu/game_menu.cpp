@@ -8,15 +8,10 @@
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
-#include "platform/render/particle_system.h"
-#include "platform/render/renderer.h"
-#include "platform/text/font.h"
-#include "shell/buttons/button_flash.h"
 #include "platform/store/prefs.h"
 #include "shell/pages/camera_move_control.h"
 #include "shell/themes/theme_control.h"
 #include "text/text_manager.h"
-#include "widgets/icon_glue.h"
 
 namespace glz {
 
@@ -105,10 +100,7 @@ void GameMenu::awake() {
   menu_is_being_switched = false;
   instant_camera_move = false;
   animation_ = getComponent<Animation>();
-  GlueMasters.clear();
-  if (World* w = World::current())
-    for (auto& o : w->objects())
-      if (auto* m = o->getComponent<IconGlueMaster>()) GlueMasters.push_back(m);
+  gui_camera_.findGlueMasters();
   // The build may force a start language; otherwise the player's choice stays.
   TextManager::ApplyStartLanguage();
 }
@@ -232,63 +224,15 @@ void GameMenu::onWlotEnd() {
   SendToPage(AktywneMenu, "onWlotEnd");
 }
 
-void GameMenu::MoveGUICamera(MenuPage* target) {
-  for (IconGlueMaster* m : GlueMasters) m->SetUpdateMe(false);
-  if (!target) return;
-  if (auto* master = target->getComponent<IconGlueMaster>()) master->SetUpdateMe(true);
-  if (GUICameraHandler) {
-    Transform& holder = GUICameraHandler->transform();
-    const Vector3 page = target->transform().position();
-    const Vector3 at = holder.position();
-    holder.setPosition({page.x, page.y, at.z});
-  }
-}
+void GameMenu::MoveGUICamera(MenuPage* target) { gui_camera_.moveOnto(GUICameraHandler, target); }
 
-void GameMenu::setFade(float fade) {
-  auto apply = [](Material& m, float a) {
-    Color c = m.color();
-    if (c.a == a) return;
-    c.a = a;
-    m.setColor(c);
-  };
-  for (auto& m : FadeMaterials)
-    if (m) apply(*m, fade);
-  for (auto& p : page_materials_) apply(*p.material, p.alpha * fade);
-}
+void GameMenu::setFade(float fade) { fader_.apply(FadeMaterials, fade); }
 
-// The page prefabs bring their own materials, so listing them in the scene
-// is not enough: every quad and caption of every page follows the overlay.
-// Highlights (their buttons fade them) and particle effects are left alone.
 void GameMenu::CollectPageMaterials() {
-  page_materials_.clear();
-  std::vector<Renderer*> renderers;
-  std::vector<ButtonFlash*> flashes;
-  for (MenuPage* page : {MainMenuPage, ModelingPage, PaintingPage, CollectionPage, ShopPage, ItemsSelector, AboutPage,
-                         BurnPage, SellPage, EmailBox, PhotoPage, ComunitySendPage, NewsPage, PortalWelcomePage,
-                         ShareWelcomePage, QuestsPage, ComunitySendSuccessPage, SelectLanguagePage}) {
-    if (!page) continue;
-    page->gameObject().getComponentsInChildren<Renderer>(renderers, true);
-    page->gameObject().getComponentsInChildren<ButtonFlash>(flashes, true);
-  }
-  auto known = [this](const Material* m) {
-    for (auto& f : FadeMaterials)
-      if (f.get() == m) return true;
-    for (auto& p : page_materials_)
-      if (p.material.get() == m) return true;
-    return false;
-  };
-  auto add = [&](const std::shared_ptr<Material>& m) {
-    if (m && m->hasProperty("_Color") && !known(m.get())) page_materials_.push_back({m, m->color().a});
-  };
-  for (Renderer* r : renderers) {
-    if (dynamic_cast<ParticleSystem*>(r)) continue;
-    bool highlight = false;
-    for (ButtonFlash* f : flashes) highlight |= f->FlashIcon == &r->gameObject();
-    if (highlight) continue;
-    for (auto& m : r->sharedMaterials) add(m);
-  }
-  // Captions without a material of their own draw with the font's.
-  if (auto font = Font::getDefault()) add(font->material());
+  fader_.collect({MainMenuPage, ModelingPage, PaintingPage, CollectionPage, ShopPage, ItemsSelector, AboutPage,
+                  BurnPage, SellPage, EmailBox, PhotoPage, ComunitySendPage, NewsPage, PortalWelcomePage,
+                  ShareWelcomePage, QuestsPage, ComunitySendSuccessPage, SelectLanguagePage},
+                 FadeMaterials);
 }
 
 // -------------------------------------------------------------- collection
@@ -350,8 +294,7 @@ void GameMenu::SendToPage(MenuPage* page, const char* message, const MessageArg&
 // Without the clip the switch still completes: its end event runs on the
 // next frame instead.
 void GameMenu::PlayClip(const char* clip) {
-  if (animation_ && animation_->play(clip)) return;
-  Log::warning(std::string("GameMenu: no clip \"") + clip + "\" on '" + gameObject().name() + "'; the fade is skipped");
+  if (MenuFader::playClip(animation_, clip, "GameMenu", gameObject())) return;
   invoke(std::string_view(clip) == kFadeInClip ? "onWylotEnd" : "onWlotEnd", 0);
 }
 

@@ -22,6 +22,8 @@
 #include "pot/picker_modes.h"
 #include "platform/core/engine.h"
 #include "shell/buttons.h"
+#include "shell/menu/menu_fader.h"
+#include "shell/menu/menu_gui_camera.h"
 #include "shell/menu/menu_page.h"
 #include "shell/menu/menu_ports.h"
 #include "shell/menu/menu_state.h"
@@ -104,14 +106,11 @@ public:
   static bool EscapeReleased();
   // The materials of the pages' quads and captions, gathered on the first
   // frame, with the opacity each had then: their alpha is that times Fade.
-  struct PageMaterial {
-    std::shared_ptr<Material> material;
-    float alpha = 1;
-  };
-  const std::vector<PageMaterial>& pageMaterials() const { return page_materials_; }
+  using PageMaterial = MenuFader::PageMaterial;
+  const std::vector<PageMaterial>& pageMaterials() const { return fader_.pageMaterials(); }
   void CollectPageMaterials();
   // Every icon layout master of the scene, found at creation.
-  const std::vector<IconGlueMaster*>& glueMasters() const { return GlueMasters; }
+  const std::vector<IconGlueMaster*>& glueMasters() const { return gui_camera_.glueMasters(); }
 
   // ---- per-state handlers (game_menu_handlers.cpp) ----
   using Handler = void (GameMenu::*)(Buttons);
@@ -179,8 +178,8 @@ private:
   void ScheduleCollectionPot();
 
   MenuPage* TargetMenu = nullptr;
-  std::vector<IconGlueMaster*> GlueMasters;
-  std::vector<PageMaterial> page_materials_;
+  MenuFader fader_;
+  MenuGuiCamera gui_camera_;
   Animation* animation_ = nullptr;
   int sendSuccessConnection_ = 0;
   int sendErrorConnection_ = 0;
