@@ -14,7 +14,6 @@
 #include "platform/store/prefs.h"
 #include "support/allocation_count.h"
 #include "widgets/selector/menu_selector.h"
-#include "widgets/selector/ownership.h"
 
 namespace glz::bench {
 namespace {
@@ -70,7 +69,7 @@ void BM_FillPatternStripWithEveryOwnedPattern(benchmark::State& state) {
   world.step(1 / 60.0f);
   for (WzorekCategory* c : inv.categories())
     if (isPatternFamily(c->Kategoria))
-      for (Materialy* m : c->items()) Prefs::SetInt(itemKupionyKey(m->id), 1);
+      for (Materialy* m : c->items()) Prefs::SetInt(SaveGame::itemKupionyKey(m->id), 1);
   SaveGame::SelectedBrushCategory(int(ShopCategory::All));
   inv.FillWzorkiSelector();  // warms the icon cache
   world.step(1 / 60.0f);

@@ -4,9 +4,7 @@
 
 #include "persistence/save_game.h"
 #include "platform/render/texture.h"
-#include "platform/store/prefs.h"
 #include "services/achievements.h"
-#include "widgets/selector/ownership.h"
 
 namespace glz {
 
@@ -53,7 +51,7 @@ Materialy* Inventory::defaultGlina() { return DefaultGlina ? DefaultGlina : getI
 
 // ---- ownership ------------------------------------------------------------------
 
-bool Inventory::isBought(const Materialy& item) { return Prefs::GetInt(itemKupionyKey(item.id), 0) == 1; }
+bool Inventory::isBought(const Materialy& item) { return SaveGame::isItemBought(item.id); }
 
 // A price below zero is damaged data: treated as free, so that buying it can
 // never pay the player.
@@ -202,7 +200,10 @@ bool Inventory::BuySelectedItem() {
   }
   if (SaveGame::getKapucha() < item.Cena) return false;
 
+  // The purchase itself; the entry only shows it (it shrinks away).
   const ShopCategory category = item.Kategoria;
+  SaveGame::setItemBought(item.id);
+  SaveGame::changeKapucha(-item.Cena);
   entry->Sold();
   switch (category) {
     case ShopCategory::Ornaments:

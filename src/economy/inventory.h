@@ -96,8 +96,11 @@ public:
   MenuSelectorItem* getCollectionItem() const { return item_in_collection; }
   void forgetEntry(MenuSelectorItem* item) override;
 
-  // Buys the chosen shop entry. Returns whether anything was bought: nothing
-  // is chosen, the choice is already owned, or the balance cannot pay for it.
+  // Buys the chosen shop entry: the one place a purchase happens. It checks
+  // the price against the balance, takes it off the coins, stores the item
+  // as bought (SaveGame::setItemBought), counts it, and has the entry show
+  // the sale. Returns whether anything was bought: not when nothing is
+  // chosen, the choice is already owned, or the balance cannot pay for it.
   bool BuySelectedItem();
   // The message form (the Buy button's handler may call it by name).
   void BuySelected() { BuySelectedItem(); }

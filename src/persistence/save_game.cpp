@@ -31,6 +31,7 @@ constexpr std::string_view kCreateState = "CreateState";
 constexpr std::string_view kLastSaveID = "LastSaveID";
 constexpr std::string_view kGalleryDzbanID = "Gallery Dzban ID";
 constexpr std::string_view kSoundONOFF = "SoundONOFF";
+constexpr std::string_view kItemKupiony = "ItemKupiony";
 
 constexpr int kRichBalance = 9999;           // above this, "KVX_H04"
 constexpr int kTutorialDoneBalance = 10;     // above this at start, the tutorial counts as done
@@ -68,6 +69,10 @@ void SaveGame::SoundONOFF(int v) {
   Prefs::SetInt(kSoundONOFF, v);
   onSoundONOFF.emit();
 }
+
+std::string SaveGame::itemKupionyKey(int id) { return std::string(kItemKupiony) + std::to_string(id); }
+bool SaveGame::isItemBought(int id) { return Prefs::GetInt(itemKupionyKey(id), 0) == 1; }
+void SaveGame::setItemBought(int id) { Prefs::SetInt(itemKupionyKey(id), 1); }
 
 // ---- plain properties ------------------------------------------------------
 
@@ -135,6 +140,8 @@ std::span<const GameStateKey> SaveGame::keyTable() {
        nullptr},
       {"GalleryDzbanID", kGalleryDzbanID, false, 0, IntGet(&SaveGame::GalleryDzbanID),
        IntSet(&SaveGame::GalleryDzbanID), nullptr, nullptr},
+      {"isItemBought, setItemBought", kItemKupiony, false, 0, nullptr, nullptr, nullptr, nullptr,
+       [](int id) { return Prefs::GetInt(itemKupionyKey(id), 0); }, &SaveGame::setItemBought},
   };
 #undef GLZ_INT_ROW
 #undef GLZ_TEXT_ROW

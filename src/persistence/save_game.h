@@ -33,6 +33,10 @@ struct GameStateKey {
   void (*setInt)(int) = nullptr;
   std::string (*getText)() = nullptr;
   void (*setText)(std::string_view) = nullptr;
+  // A key per catalogue item: the key text followed by the item's id in
+  // decimal ("ItemKupiony320"); getItem reads it, setItem sets it.
+  int (*getItem)(int id) = nullptr;
+  void (*setItem)(int id) = nullptr;
 };
 
 class SaveGame : public Component, public Manager<SaveGame> {
@@ -130,6 +134,13 @@ public:
   static int SoundONOFF();
   // Stores the setting, then raises onSoundONOFF.
   static void SoundONOFF(int v);
+
+  // ---- catalogue items bought ----
+  // "ItemKupiony" + the item's id (decimal) = 1 once the player has bought
+  // it (Inventory::BuySelectedItem); nothing ever clears it.
+  static std::string itemKupionyKey(int id);
+  static bool isItemBought(int id);
+  static void setItemBought(int id);
 
   // Every key above, in the order of the documentation.
   static std::span<const GameStateKey> keyTable();

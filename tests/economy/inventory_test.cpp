@@ -5,7 +5,6 @@
 
 #include "economy_fixture.h"
 #include "platform/text/text_mesh.h"
-#include "widgets/selector/ownership.h"
 
 namespace glz::test {
 namespace {
@@ -126,14 +125,14 @@ TEST_F(Shop, ACategoryWithNothingForSaleIsNotInTheShop) {
                                category("WzorkiAztec", item(240, 0) + "," + item(241, 0)) + "," +
                                category("WzorkiCeltic", item(260, 50) + "," + item(261, 60)) + "," +
                                category("All", item(200, 0)));
-  Prefs::SetInt(itemKupionyKey(260), 1);
-  Prefs::SetInt(itemKupionyKey(261), 1);
+  Prefs::SetInt(SaveGame::itemKupionyKey(260), 1);
+  Prefs::SetInt(SaveGame::itemKupionyKey(261), 1);
   Inventory& inv = inventoryOver(root);
   shopStrips(inv);
   inv.ShopFillCategorySelector();
   EXPECT_TRUE(categories->itemsy_selectora.empty());
   // A tap on a category the catalogue lacks lists nothing and leaves the goods as they were.
-  Prefs::DeleteKey(itemKupionyKey(261));
+  Prefs::DeleteKey(SaveGame::itemKupionyKey(261));
   inv.ShopFillCategorySelector();
   ASSERT_EQ(categoriesOf(*categories), std::vector<ShopCategory>{ShopCategory::WzorkiCeltic});
   inv.SelectCategory(categories->itemsy_selectora[0]);
@@ -159,7 +158,7 @@ TEST_F(Shop, BuyingOutACategoryRemovesItAndEarnsItsAchievementOnce) {
     SCOPED_TRACE(id);
     spent += inv.getInventoryItemByID(id)->Cena;
     ASSERT_TRUE(buy(inv, ShopCategory::WzorkiGreek, id));
-    EXPECT_EQ(Prefs::GetInt(itemKupionyKey(id)), 1);
+    EXPECT_EQ(Prefs::GetInt(SaveGame::itemKupionyKey(id)), 1);
     EXPECT_EQ(inv.getItemToBuy(), nullptr);
     if (id != greek.back()) {
       EXPECT_EQ(achievements("KVX_E11"), 0);
@@ -214,11 +213,11 @@ TEST_F(Shop, BuyingNeverGoesBelowThePriceOrChargesTwice) {
   SaveGame::changeKapucha(-1);  // coins went elsewhere before the press arrived
   EXPECT_FALSE(inv.BuySelectedItem());
   EXPECT_EQ(SaveGame::getKapucha(), 499);
-  EXPECT_FALSE(Prefs::HasKey(itemKupionyKey(18)));
+  EXPECT_FALSE(Prefs::HasKey(SaveGame::itemKupionyKey(18)));
   EXPECT_FALSE(porcelain->isSold());
 
   SaveGame::changeKapucha(1);
-  Prefs::SetInt(itemKupionyKey(18), 1);  // bought meanwhile (another strip, an old entry)
+  Prefs::SetInt(SaveGame::itemKupionyKey(18), 1);  // bought meanwhile (another strip, an old entry)
   EXPECT_FALSE(inv.BuySelectedItem());
   EXPECT_EQ(SaveGame::getKapucha(), 500);
   EXPECT_EQ(inv.getItemToBuy(), nullptr);
@@ -226,8 +225,8 @@ TEST_F(Shop, BuyingNeverGoesBelowThePriceOrChargesTwice) {
 
 TEST_F(Shop, WithNoStoredCategoryThePatternListShowsEveryFamily) {
   Inventory& inv = gameInventory();
-  Prefs::SetInt(itemKupionyKey(320), 1);  // a Greek meander
-  Prefs::SetInt(itemKupionyKey(600), 1);  // a masterwork
+  Prefs::SetInt(SaveGame::itemKupionyKey(320), 1);  // a Greek meander
+  Prefs::SetInt(SaveGame::itemKupionyKey(600), 1);  // a masterwork
   paintingStrips(inv);
   inv.PaintingFillCategorySelector();
   EXPECT_EQ(categoriesOf(*categories), (std::vector<ShopCategory>{ShopCategory::All, ShopCategory::WzorkiBasic,

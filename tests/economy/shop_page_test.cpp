@@ -13,7 +13,6 @@
 #include "platform/render/image.h"
 #include "platform/render/render_system.h"
 #include "platform/text/text_mesh.h"
-#include "widgets/selector/ownership.h"
 
 namespace glz::test {
 namespace {
@@ -132,7 +131,7 @@ TEST_F(ShopPageTest, APurchasePlayedFromAnInputScript) {
   frames(1);
   ASSERT_EQ(menu.presses, std::vector<Buttons>{Buttons::Buy});
   EXPECT_EQ(SaveGame::getKapucha(), 285);
-  EXPECT_EQ(Prefs::GetInt(itemKupionyKey(103)), 1);
+  EXPECT_EQ(Prefs::GetInt(SaveGame::itemKupionyKey(103)), 1);
   EXPECT_EQ(SaveGame::FarbyNo(), 1);
 
   // The bought entry shrinks out of the strip, the next one takes its slot,
@@ -189,7 +188,7 @@ TEST_F(ShopPageTest, HeadlessPictureOfThePage) {
   if (!gl.create(kWidth, kHeight, &error)) GTEST_SKIP() << "no headless OpenGL: " << error;
   camera->backgroundColor = {0.18f, 0.13f, 0.10f, 1};
   SaveGame::changeKapucha(140);  // the 150-coin meander stays dimmed
-  Prefs::SetInt(itemKupionyKey(322), 1);  // one Greek pattern already bought
+  Prefs::SetInt(SaveGame::itemKupionyKey(322), 1);  // one Greek pattern already bought
   openShop();
   MenuSelector& categories = *shop->SelektorKategori;
   MenuSelector& goods = *shop->SelektorItemsow;

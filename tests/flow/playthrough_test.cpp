@@ -27,7 +27,6 @@
 #include "decoration/brush_selector_page.h"
 #include "shell/pages/mainmenu_page.h"
 #include "widgets/selector/menu_selector.h"
-#include "widgets/selector/ownership.h"
 
 namespace glz::test {
 namespace {
@@ -151,7 +150,7 @@ TEST_F(FirstSession, FromTheFirstMailToASoldPot) {
   press(Buttons::Buy);
   EXPECT_EQ(SaveGame::getKapucha(), 15);
   EXPECT_EQ(SaveGame::FarbyNo(), 1);
-  EXPECT_EQ(Prefs::GetInt(itemKupionyKey(paint)), 1);
+  EXPECT_EQ(Prefs::GetInt(SaveGame::itemKupionyKey(paint)), 1);
   seconds(1.0f);
   press(Buttons::MainMenu);
   ASSERT_EQ(menu->menu_state, MenuState::MainMenu);

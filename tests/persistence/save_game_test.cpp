@@ -130,7 +130,9 @@ TEST_F(SaveGameTest, FreshInstallReadsDefaultsAndEveryAccessorOwnsItsOwnKey) {
   for (const GameStateKey& k : table) {
     SCOPED_TRACE(std::string(k.accessor));
     EXPECT_TRUE(keys.insert(k.key).second) << "key used twice: " << k.key;
-    if (k.text) {
+    if (k.getItem) {
+      EXPECT_EQ(k.getItem(320), k.defaultValue);
+    } else if (k.text) {
       EXPECT_EQ(k.getText(), "");
     } else {
       EXPECT_EQ(k.getInt(), k.defaultValue);
@@ -144,7 +146,9 @@ TEST_F(SaveGameTest, FreshInstallReadsDefaultsAndEveryAccessorOwnsItsOwnKey) {
   // getter reads back its own value (two accessors sharing a key would not).
   int value = 100;
   for (const GameStateKey& k : table) {
-    if (k.text) {
+    if (k.getItem) {
+      k.setItem(320);
+    } else if (k.text) {
       k.setText("text of " + std::string(k.key));
     } else if (k.setInt) {
       k.setInt(++value);
@@ -155,7 +159,12 @@ TEST_F(SaveGameTest, FreshInstallReadsDefaultsAndEveryAccessorOwnsItsOwnKey) {
   value = 100;
   for (const GameStateKey& k : table) {
     SCOPED_TRACE(std::string(k.accessor));
-    if (k.text) {
+    if (k.getItem) {
+      // A key per item: the key text and the id in decimal.
+      EXPECT_EQ(Prefs::GetInt(std::string(k.key) + "320", -1), 1);
+      EXPECT_EQ(k.getItem(320), 1);
+      EXPECT_EQ(k.getItem(32), 0);
+    } else if (k.text) {
       EXPECT_EQ(Prefs::GetString(k.key, "unset"), "text of " + std::string(k.key));
       EXPECT_EQ(k.getText(), "text of " + std::string(k.key));
     } else {
@@ -166,6 +175,8 @@ TEST_F(SaveGameTest, FreshInstallReadsDefaultsAndEveryAccessorOwnsItsOwnKey) {
   }
   EXPECT_EQ(SaveGame::QuestActivePot(), "text of QuestActivePot");
   EXPECT_EQ(SaveGame::QuestCachedPot(), "text of QuestCachedPot");
+  EXPECT_TRUE(SaveGame::isItemBought(320));
+  EXPECT_EQ(SaveGame::itemKupionyKey(320), "ItemKupiony320");
 }
 
 // ---- coins -----------------------------------------------------------------

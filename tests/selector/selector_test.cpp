@@ -10,7 +10,6 @@
 #include "platform/render/material.h"
 #include "platform/text/text_mesh.h"
 #include "selector/strip_fixture.h"
-#include "widgets/selector/ownership.h"
 #include "widgets/selector/selector_ports.h"
 
 namespace glz::test {
@@ -250,6 +249,8 @@ TEST_F(Selector, APotPickBlocksTapsForOneSecond) {
   EXPECT_EQ(wheel.swaps, 2);
 }
 
+// A sold entry only shows the sale (the inventory stores the purchase and
+// takes the coins): it leaves a gap that the later entries glide into.
 TEST_F(Selector, SellingEntriesLeavesAGapTheLaterOnesGlideInto) {
   SaveGame::changeKapucha(1000);
   MenuSelector& s = strip("shop/goods_item", 0, 0.76f);
@@ -265,9 +266,9 @@ TEST_F(Selector, SellingEntriesLeavesAGapTheLaterOnesGlideInto) {
   ASSERT_EQ(s.getSelection(), middle);
 
   middle->Sold();
-  middle->Sold();  // a second call on a leaving entry charges nothing
-  EXPECT_EQ(Prefs::GetInt(itemKupionyKey(121)), 1);
-  EXPECT_EQ(SaveGame::getKapucha(), 800);
+  middle->Sold();  // a second call on a leaving entry changes nothing
+  EXPECT_FALSE(Prefs::HasKey(SaveGame::itemKupionyKey(121)));
+  EXPECT_EQ(SaveGame::getKapucha(), 1000);
   ASSERT_EQ(s.itemsy_selectora.size(), 2u);
   EXPECT_EQ(last->selector_id, 1);
   EXPECT_FALSE(s.isLastItem());
@@ -285,11 +286,11 @@ TEST_F(Selector, SellingEntriesLeavesAGapTheLaterOnesGlideInto) {
   EXPECT_NEAR(last->transform().localPosition().x, 0.76f, 0.011f);
 
   first->Sold();
-  last->DeleteItem();  // removed without key or coins
+  last->DeleteItem();
   EXPECT_TRUE(s.isLastItem());
   EXPECT_TRUE(s.itemsy_selectora.empty());
-  EXPECT_EQ(SaveGame::getKapucha(), 700);
-  EXPECT_FALSE(Prefs::HasKey(itemKupionyKey(122)));
+  EXPECT_EQ(SaveGame::getKapucha(), 1000);
+  EXPECT_FALSE(Prefs::HasKey(SaveGame::itemKupionyKey(120)));
   tap(worldOf(*first));  // shrinking entries are not for picking
   EXPECT_EQ(s.getSelection(), nullptr);
   frames(60);

@@ -97,10 +97,11 @@ public:
   void Select();
   void Unselect();
   void FocusText(bool focus);
-  // A shop purchase: the item's "ItemKupiony" key, the price off the coins,
-  // then the entry shrinks away and the ones after it close up.
+  // Shows a sale (Inventory::BuySelectedItem has stored the purchase and
+  // taken the coins): the entry shrinks away and the ones after it close up.
   void Sold();
-  // The same removal without the key and the coins.
+  // The same removal, for an entry that leaves for another reason (a
+  // sold-out category, a pot gone from the collection). Once per entry.
   void DeleteItem();
   void onKapuchaChanged(int kapucha) { local_kapucha = kapucha; }
 

@@ -6,12 +6,10 @@
 #include "platform/render/material.h"
 #include "platform/render/renderer.h"
 #include "platform/render/shader.h"
-#include "platform/store/prefs.h"
 #include "platform/text/text_mesh.h"
 #include "text/text_format.h"
 #include "text/text_settings.h"
 #include "widgets/selector/menu_selector.h"
-#include "widgets/selector/ownership.h"
 #include "widgets/selector/selector_ports.h"
 
 namespace glz {
@@ -129,15 +127,8 @@ void MenuSelectorItem::FocusText(bool focus) {
   setCaptionColor(focus ? FocusColor : DeselectColor);
 }
 
-void MenuSelectorItem::Sold() {
-  // Once: a second call on an entry already on its way out would charge again.
-  if (sold) return;
-  if (material) {
-    Prefs::SetInt(itemKupionyKey(material->id), 1);
-    SaveGame::changeKapucha(-material->Cena);
-  }
-  remove();
-}
+// The purchase is the inventory's; the entry only shows it.
+void MenuSelectorItem::Sold() { DeleteItem(); }
 
 void MenuSelectorItem::DeleteItem() {
   if (sold) return;
