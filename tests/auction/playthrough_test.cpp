@@ -7,8 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include <fmt/format.h>
 
@@ -34,13 +32,6 @@
 
 namespace glz::test {
 namespace {
-
-std::string readText(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class AuctionPlaythrough : public WorkshopPlaythrough {
 protected:
@@ -100,9 +91,7 @@ TEST_F(AuctionPlaythrough, TwoPotsSoldOneAfterTheOther) {
   Prefs::SetInt(GameMenu::kStartInCollectionKey, 1);
   Prefs::SetString(TextManager::kSelectedLanguageKey, "English");
 
-  buildObjectsFromJson(readText(GLZ_SOURCE_DIR "/assets/scenes/Glazely.json"), "scenes/Glazely.json");
-  menu = GameMenu::instance;
-  ASSERT_NE(menu, nullptr);
+  ASSERT_NO_FATAL_FAILURE(loadWorkshop());
   ASSERT_NE(SaveGame::instance, nullptr);
   settle();
   seconds(1.5f);

@@ -6,8 +6,6 @@
 // mail_layout_landscape.png under the build folder.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
 #include "mail/email_page.h"
 #include "mail/mail_box.h"
@@ -35,12 +33,7 @@ protected:
     WorkshopPlaythrough::SetUp();
     if (IsSkipped()) return;
     Prefs::SetString(TextManager::kSelectedLanguageKey, "English");
-    std::ifstream in(GLZ_SOURCE_DIR "/assets/scenes/Glazely.json");
-    std::stringstream s;
-    s << in.rdbuf();
-    buildObjectsFromJson(s.str(), "scenes/Glazely.json");
-    menu = GameMenu::instance;
-    ASSERT_NE(menu, nullptr);
+    ASSERT_NO_FATAL_FAILURE(loadWorkshop());
     settle();
   }
   // The mailbox on the second of three mails (both arrows apply), the screen

@@ -8,9 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <iostream>
-#include <sstream>
 
 #include <fmt/format.h>
 
@@ -41,13 +38,6 @@
 
 namespace glz::test {
 namespace {
-
-std::string readText(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class MailPlaythrough : public WorkshopPlaythrough {
 protected:
@@ -84,9 +74,7 @@ protected:
 
 TEST_F(MailPlaythrough, FirstMailsThenAnOrderMadeSentPaidAndAnswered) {
   Prefs::SetString(TextManager::kSelectedLanguageKey, "English");
-  buildObjectsFromJson(readText(GLZ_SOURCE_DIR "/assets/scenes/Glazely.json"), "scenes/Glazely.json");
-  menu = GameMenu::instance;
-  ASSERT_NE(menu, nullptr);
+  ASSERT_NO_FATAL_FAILURE(loadWorkshop());
   ASSERT_NE(MailBox::instance, nullptr) << "the scene carries the mailbox";
   // The order frame rides under the GUI camera's holder, 10 in front of the camera.
   ASSERT_NE(OrderPreview::instance, nullptr) << "the scene carries the order frame";

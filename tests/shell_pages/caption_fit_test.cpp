@@ -8,8 +8,6 @@
 // texts) as captions_collection_<language>.png in the build folder.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -184,12 +182,7 @@ TEST_F(CaptionPicture, TheCollectionPageWithAnOrderInGermanThenRussian) {
   SaveGame::ReadedMail(4);
   SaveGame::changeKapucha(150);
   Prefs::SetString(TextManager::kSelectedLanguageKey, "German");
-  std::ifstream in(GLZ_SOURCE_DIR "/assets/scenes/Glazely.json");
-  std::stringstream scene;
-  scene << in.rdbuf();
-  buildObjectsFromJson(scene.str(), "scenes/Glazely.json");
-  menu = GameMenu::instance;
-  ASSERT_NE(menu, nullptr);
+  ASSERT_NO_FATAL_FAILURE(loadWorkshop());
   settle();
   SaveGame::instance->sheduled_for_load_id = -1;  // the working pot stays on the wheel
   menu->SwithTo(menu->CollectionPage, Themes::Kolekcja, true);

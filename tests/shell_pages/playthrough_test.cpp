@@ -7,84 +7,25 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "persistence/save_game.h"
-#include "platform/files/files.h"
-#include "platform/input/input.h"
-#include "platform/render/camera.h"
 #include "platform/render/graphics.h"
-#include "platform/render/headless_context.h"
 #include "platform/render/render_system.h"
 #include "platform/render/screen.h"
 #include "platform/store/prefs.h"
 #include "shell/menu/game_menu.h"
 #include "shell/themes/theme_control.h"
-#include "support/temp_dir.h"
-#include "support/test_world.h"
+#include "support/workshop_playthrough.h"
 #include "text/text_manager.h"
 #include "text/text_settings.h"
 
 namespace glz::test {
 namespace {
 
-// The workshop scene as a text; the menu is added as its last entry when
-// the scene file does not carry it yet.
-std::string workshopScene() {
-  std::ifstream in(GLZ_SOURCE_DIR "/assets/scenes/Glazely.json");
-  std::stringstream s;
-  s << in.rdbuf();
-  nlohmann::json j = nlohmann::json::parse(s.str());
-  bool has = false;
-  for (auto& o : j["objects"]) has |= o.value("prefab", "") == "pages/menu_root";
-  if (!has)
-    j["objects"].push_back(nlohmann::json::parse(
-        R"({"prefab": "pages/menu_root", "fields": {"ThemeControl": {"WheelHead": {"ref": "head"}}}})"));
-  return j.dump();
-}
-
-class ShellPagesTour : public WorldTest {
+class ShellPagesTour : public WorkshopPlaythrough {
 protected:
-  static constexpr int kW = 360, kH = 640;
-  static constexpr float kDt = 1.0f / 30;
-
-  void SetUp() override {
-    setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
-    WorldTest::SetUp();
-    Resources::clearRoots();
-    Resources::addRoot(GLZ_BINARY_DIR "/assets");
-    Resources::addRoot(GLZ_SOURCE_DIR "/assets");
-    DataFolder::setOverride(data.path());
-    Prefs::DeleteAll();
-    TextManager::Reset();
-    std::string error;
-    if (!gl.create(kW, kH, &error)) GTEST_SKIP() << "no headless OpenGL: " << error;
-    Input::reset();
-    Input::setScreenSize(kW, kH);
-    input = Input::attach(*world);
-  }
-  void TearDown() override {
-    input = {};
-    world.reset();
-    gl.destroy();
-    Input::reset();
-    Prefs::DeleteAll();
-    TextManager::Reset();
-    Resources::clearCache();
-    Resources::clearRoots();
-    DataFolder::setOverride({});
-    WorldTest::TearDown();
-  }
-
-  void seconds(float s) { frames(int(s / kDt + 0.5f), kDt); }
-  void settle() {
-    for (int i = 0; i < 400 && (menu->menu_is_being_switched || i < 2); ++i) frames(1, kDt);
-  }
-
   // Share of pixels that the interface changes (drawn with and without the GUI camera).
   float interfaceShare() {
     std::vector<uint8_t> with, without;
@@ -119,10 +60,6 @@ protected:
     }
   }
 
-  TempDir data;
-  HeadlessContext gl;
-  Connection<> input;
-  GameMenu* menu = nullptr;
 };
 
 TEST_F(ShellPagesTour, EveryPageShowsItsInterfaceAndTheRoomInItsTheme) {
@@ -132,9 +69,7 @@ TEST_F(ShellPagesTour, EveryPageShowsItsInterfaceAndTheRoomInItsTheme) {
   SaveGame::ReadedMail(4);
   SaveGame::changeKapucha(150);
   Prefs::SetString(TextManager::kSelectedLanguageKey, "English");
-  buildObjectsFromJson(workshopScene(), "scenes/Glazely.json");
-  menu = GameMenu::instance;
-  ASSERT_NE(menu, nullptr);
+  ASSERT_NO_FATAL_FAILURE(loadWorkshop());
   ThemeControl* theme = ThemeControl::instance;
   ASSERT_NE(theme, nullptr);
   settle();

@@ -17,6 +17,7 @@
 #include "platform/render/headless_context.h"
 #include "platform/store/prefs.h"
 #include "shell/menu/game_menu.h"
+#include "support/file_bytes.h"
 #include "support/temp_dir.h"
 #include "support/test_world.h"
 #include "text/text_manager.h"
@@ -55,6 +56,13 @@ protected:
     Resources::clearRoots();
     DataFolder::setOverride({});
     WorldTest::TearDown();
+  }
+
+  // The workshop scene as the game loads it (assets/scenes/Glazely.json), and its menu.
+  void loadWorkshop() {
+    buildObjectsFromJson(slurp(GLZ_SOURCE_DIR "/assets/scenes/Glazely.json"), "scenes/Glazely.json");
+    menu = GameMenu::instance;
+    ASSERT_NE(menu, nullptr) << "the workshop scene has its menu";
   }
 
   void seconds(float s) { frames(int(s / kDt + 0.5f), kDt); }
