@@ -10,26 +10,13 @@
 #include "platform/render/render_system.h"
 #include "platform/text/text_mesh.h"
 #include "widgets/icon_glue.h"
+#include "support/screen_picture.h"
 
 namespace glz::test {
 namespace {
 
 using AuctionPicture = AuctionTest;
 
-// Mean colour of the screen inside a world-space box.
-Color meanColour(const std::vector<uint8_t>& rgba, int w, const Camera& cam, Vector3 lo, Vector3 hi) {
-  const Vector3 a = cam.worldToScreenPoint(lo), b = cam.worldToScreenPoint(hi);
-  double r = 0, g = 0, bl = 0;
-  int n = 0;
-  for (int y = int(a.y); y < int(b.y); ++y)
-    for (int x = int(a.x); x < int(b.x); ++x) {
-      const uint8_t* p = &rgba[(size_t(y) * size_t(w) + size_t(x)) * 4];
-      r += p[0], g += p[1], bl += p[2];
-      ++n;
-    }
-  if (n == 0) return {};
-  return {float(r / n / 255), float(g / n / 255), float(bl / n / 255), 1};
-}
 
 TEST_F(AuctionPicture, TheHallAfterTheSale) {
   HeadlessContext gl;
@@ -52,13 +39,9 @@ TEST_F(AuctionPicture, TheHallAfterTheSale) {
   EXPECT_EQ(page.AktualnaKasa->text, "1326");
   EXPECT_EQ(page.labelText->text, "86");
 
-  RenderSystem::renderFrame();
   std::vector<uint8_t> screen;
   int w = 0, h = 0;
-  ASSERT_TRUE(Graphics::readScreen(screen, w, h));
-  std::vector<uint8_t> png;
-  ASSERT_TRUE(encodePng(screen.data(), w, h, png, 3, 1, true));
-  writeFileBytes(std::string(GLZ_BINARY_DIR) + "/auction_page.png", png);
+  ASSERT_NO_FATAL_FAILURE(shootScreen("auction_page.png", screen, w, h));
 
   // The Sold ribbon is dark behind its caption; the Continue button is terracotta.
   const Vector3 sold = page.SoldText->transform().position();

@@ -15,6 +15,7 @@
 #include "selector/strip_fixture.h"
 #include "widgets/fast_gui_texture.h"
 #include "widgets/icon_glue.h"
+#include "support/screen_picture.h"
 
 namespace glz::test {
 namespace {
@@ -75,13 +76,9 @@ TEST_F(CollectionPicture, AFullCollection) {
   ASSERT_TRUE(page.is_collection_full);
   ASSERT_TRUE(page.DestroyButton->activeSelf());
 
-  RenderSystem::renderFrame();
   std::vector<uint8_t> screen;
   int w = 0, h = 0;
-  ASSERT_TRUE(Graphics::readScreen(screen, w, h));
-  std::vector<uint8_t> png;
-  ASSERT_TRUE(encodePng(screen.data(), w, h, png, 3, 1, true));
-  writeFileBytes(std::string(GLZ_BINARY_DIR) + "/collection_page.png", png);
+  ASSERT_NO_FATAL_FAILURE(shootScreen("collection_page.png", screen, w, h));
 
   // The middle thumbnail (the blue pot) shows in the strip.
   const Vector3 mid = camera->worldToScreenPoint(link->SelectionId() == 1

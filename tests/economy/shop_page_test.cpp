@@ -13,6 +13,7 @@
 #include "platform/render/image.h"
 #include "platform/render/render_system.h"
 #include "platform/text/text_mesh.h"
+#include "support/screen_picture.h"
 
 namespace glz::test {
 namespace {
@@ -167,20 +168,6 @@ TEST_F(ShopPageTest, APurchasePlayedFromAnInputScript) {
   EXPECT_TRUE(inv->getInventoryItemByID(103)->Kupiony);
 }
 
-// Ink of the screen inside a world-space box, as mean colour.
-Color meanColour(const std::vector<uint8_t>& rgba, int w, const Camera& cam, Vector3 lo, Vector3 hi) {
-  const Vector3 a = cam.worldToScreenPoint(lo), b = cam.worldToScreenPoint(hi);
-  double r = 0, g = 0, bl = 0;
-  int n = 0;
-  for (int y = int(a.y); y < int(b.y); ++y)
-    for (int x = int(a.x); x < int(b.x); ++x) {
-      const uint8_t* p = &rgba[(size_t(y) * size_t(w) + size_t(x)) * 4];
-      r += p[0], g += p[1], bl += p[2];
-      ++n;
-    }
-  if (n == 0) return {};
-  return {float(r / n / 255), float(g / n / 255), float(bl / n / 255), 1};
-}
 
 TEST_F(ShopPageTest, HeadlessPictureOfThePage) {
   HeadlessContext gl;
@@ -209,14 +196,10 @@ TEST_F(ShopPageTest, HeadlessPictureOfThePage) {
   ASSERT_TRUE(buyButton().activeSelf());
   EXPECT_EQ(money(), "140");
 
-  RenderSystem::renderFrame();
   std::vector<uint8_t> screen;
   int w = 0, h = 0;
-  ASSERT_TRUE(Graphics::readScreen(screen, w, h));
+  ASSERT_NO_FATAL_FAILURE(shootScreen("shop_page.png", screen, w, h));
   ASSERT_EQ(w, kWidth);
-  std::vector<uint8_t> png;
-  ASSERT_TRUE(encodePng(screen.data(), w, h, png, 3, 1, true));
-  writeFileBytes(std::string(GLZ_BINARY_DIR) + "/shop_page.png", png);
 
   // Paper inside the board, the green Buy button, and a dimmed entry (the
   // 180-coin palmette is bought and not listed; the 150 meander is affordable).
@@ -240,10 +223,7 @@ TEST_F(ShopPageTest, HeadlessPictureOfThePage) {
   inv->PaintingFillCategorySelector();
   inv->FillWzorkiSelector();
   frames(90);
-  RenderSystem::renderFrame();
-  ASSERT_TRUE(Graphics::readScreen(screen, w, h));
-  ASSERT_TRUE(encodePng(screen.data(), w, h, png, 3, 1, true));
-  writeFileBytes(std::string(GLZ_BINARY_DIR) + "/shelf_strips.png", png);
+  ASSERT_NO_FATAL_FAILURE(shootScreen("shelf_strips.png", screen, w, h));
   input.reset();
   world.reset();  // GL objects go before the context
   Resources::clearCache();

@@ -14,15 +14,12 @@
 #include "platform/render/headless_context.h"
 #include "platform/render/image.h"
 #include "platform/render/render_system.h"
+#include "support/screen_region.h"
 #include "support/test_world.h"
 
 namespace glz::test {
 
 // Mean colour of a screen rectangle, 0..1.
-struct ScreenRegion {
-  float r = 0, g = 0, b = 0;
-};
-
 class GlWorldTest : public WorldTest {
 protected:
   void SetUp() override {
@@ -58,18 +55,7 @@ protected:
 
   // Mean colour of [x0, x1) x [y0, y1) of the last frame, origin bottom-left.
   ScreenRegion region(int x0, int y0, int x1, int y1) const {
-    double r = 0, g = 0, b = 0;
-    int n = 0;
-    for (int y = std::max(0, y0); y < std::min(height, y1); ++y)
-      for (int x = std::max(0, x0); x < std::min(width, x1); ++x) {
-        const uint8_t* p = &screen[(size_t(y) * size_t(width) + size_t(x)) * 4];
-        r += p[0];
-        g += p[1];
-        b += p[2];
-        ++n;
-      }
-    if (!n) return {};
-    return {float(r / n / 255), float(g / n / 255), float(b / n / 255)};
+    return meanRegion(screen, width, height, x0, y0, x1, y1);
   }
 
   HeadlessContext gl;

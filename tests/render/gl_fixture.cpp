@@ -31,23 +31,7 @@ void GlTest::drawFrame() {
 }
 
 RegionStats GlTest::region(int x0, int y0, int x1, int y1) const {
-  RegionStats s;
-  double r = 0, g = 0, b = 0;
-  int n = 0;
-  for (int y = std::max(0, y0); y < std::min(height, y1); ++y)
-    for (int x = std::max(0, x0); x < std::min(width, x1); ++x) {
-      const uint8_t* p = &screen[(size_t(y) * size_t(width) + size_t(x)) * 4];
-      r += p[0];
-      g += p[1];
-      b += p[2];
-      ++n;
-    }
-  if (n) {
-    s.r = float(r / n / 255.0);
-    s.g = float(g / n / 255.0);
-    s.b = float(b / n / 255.0);
-  }
-  return s;
+  return meanRegion(screen, width, height, x0, y0, x1, y1);
 }
 
 Color32 GlTest::pixel(int x, int y) const {

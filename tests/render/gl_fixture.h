@@ -8,14 +8,12 @@
 
 #include "platform/render/headless_context.h"
 #include "platform/render/texture.h"
+#include "support/screen_region.h"
 #include "support/test_world.h"
 
 namespace glz::test {
 
-struct RegionStats {
-  float r = 0, g = 0, b = 0;  // mean, 0..1
-  float luminance() const { return 0.299f * r + 0.587f * g + 0.114f * b; }
-};
+using RegionStats = ScreenRegion;
 
 class GlTest : public WorldTest {
 protected:

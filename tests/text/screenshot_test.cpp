@@ -19,6 +19,7 @@
 #include "platform/text/utf8.h"
 #include "text/text_justify.h"
 #include "text_fixture.h"
+#include "support/screen_picture.h"
 
 namespace glz::test {
 namespace {
@@ -51,20 +52,25 @@ protected:
     return sum;
   }
 
+  // A white page: one world unit is one pixel; the camera sees [0, W] x [-H, 0].
+  static Camera& pageCamera() {
+    GameObject& camObject = GameObject::create("Camera");
+    auto& cam = camObject.addComponent<Camera>();
+    cam.orthographic = true;
+    cam.orthographicSize = kHeight / 2.0f;
+    cam.nearClipPlane = 0.1f;
+    cam.farClipPlane = 100;
+    cam.backgroundColor = Color::white();
+    camObject.transform().setLocalPosition({kWidth / 2.0f, -kHeight / 2.0f, 10});
+    return cam;
+  }
+
   HeadlessContext gl;
   std::vector<uint8_t> screen;
 };
 
 TEST_F(LanguageScreenshot, EveryLanguageShowsRealGlyphsAndArabicIsJoinedRightToLeft) {
-  // One world unit is one pixel; the camera sees [0, W] x [-H, 0].
-  GameObject& camObject = GameObject::create("Camera");
-  auto& cam = camObject.addComponent<Camera>();
-  cam.orthographic = true;
-  cam.orthographicSize = kHeight / 2.0f;
-  cam.nearClipPlane = 0.1f;
-  cam.farClipPlane = 100;
-  cam.backgroundColor = Color::white();
-  camObject.transform().setLocalPosition({kWidth / 2.0f, -kHeight / 2.0f, 10});
+  Camera& cam = pageCamera();
 
   struct Caption {
     const LanguageRow* row;
@@ -85,13 +91,9 @@ TEST_F(LanguageScreenshot, EveryLanguageShowsRealGlyphsAndArabicIsJoinedRightToL
     captions.push_back({&row, &tm, *text});
   }
   frames(1);
-  RenderSystem::renderFrame();
   int w = 0, h = 0;
-  ASSERT_TRUE(Graphics::readScreen(screen, w, h));
+  ASSERT_NO_FATAL_FAILURE(shootScreen("text_languages.png", screen, w, h));
   ASSERT_EQ(w, kWidth);
-  std::vector<uint8_t> png;
-  ASSERT_TRUE(encodePng(screen.data(), w, h, png, 3, 1, true));
-  writeFileBytes(std::string(GLZ_BINARY_DIR) + "/text_languages.png", png);
 
   Font& font = *captions[0].mesh->activeFont();
   const GlyphAtlas& atlas = font.atlas();
@@ -156,14 +158,7 @@ TEST_F(LanguageScreenshot, EveryLanguageShowsRealGlyphsAndArabicIsJoinedRightToL
 }
 
 TEST_F(LanguageScreenshot, MailTextIsJustifiedBrokenByCharacterOrSetRightToLeft) {
-  GameObject& camObject = GameObject::create("Camera");
-  auto& cam = camObject.addComponent<Camera>();
-  cam.orthographic = true;
-  cam.orthographicSize = kHeight / 2.0f;
-  cam.nearClipPlane = 0.1f;
-  cam.farClipPlane = 100;
-  cam.backgroundColor = Color::white();
-  camObject.transform().setLocalPosition({kWidth / 2.0f, -kHeight / 2.0f, 10});
+  pageCamera();
 
   // The order mail's body in three boxes: English, Japanese, Arabic.
   const char* languages[] = {"English", "Japanese", "Arabic"};
@@ -185,12 +180,8 @@ TEST_F(LanguageScreenshot, MailTextIsJustifiedBrokenByCharacterOrSetRightToLeft)
     boxes.push_back(&tj);
   }
   frames(1);
-  RenderSystem::renderFrame();
   int w = 0, h = 0;
-  ASSERT_TRUE(Graphics::readScreen(screen, w, h));
-  std::vector<uint8_t> png;
-  ASSERT_TRUE(encodePng(screen.data(), w, h, png, 3, 1, true));
-  writeFileBytes(std::string(GLZ_BINARY_DIR) + "/text_mail.png", png);
+  ASSERT_NO_FATAL_FAILURE(shootScreen("text_mail.png", screen, w, h));
 
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(languages[i]);
