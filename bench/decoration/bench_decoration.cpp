@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "controls/input/touch_input.h"
 #include "gallery/bake_camera.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
@@ -17,7 +18,6 @@
 #include "platform/render/render.h"
 #include "pot/picker.h"
 #include "shell/menu/game_menu.h"
-#include "shell/input/touch_input.h"
 #include "support/workshop_world.h"
 
 namespace glz::bench {

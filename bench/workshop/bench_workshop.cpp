@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "controls/buttons.h"
 #include "persistence/pot_keys.h"
 #include "persistence/pot_xml.h"
 #include "persistence/save_game.h"
@@ -17,7 +18,6 @@
 #include "platform/render/render_system.h"
 #include "platform/store/prefs.h"
 #include "pot/picker.h"
-#include "shell/buttons.h"
 #include "shell/menu/game_menu.h"
 #include "support/allocation_count.h"
 #include "support/workshop_world.h"

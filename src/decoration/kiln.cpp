@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "controls/menu_controller_port.h"
 #include "persistence/pot_controller_port.h"
 #include "persistence/save_game.h"
 #include "platform/anim/animation.h"
@@ -10,7 +11,6 @@
 #include "platform/render/particle_system.h"
 #include "platform/render/renderer.h"
 #include "services/achievements.h"
-#include "shell/menu_controller_port.h"
 
 namespace glz {
 

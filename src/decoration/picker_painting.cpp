@@ -12,7 +12,7 @@
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "pot/picker.h"
-#include "shell/input/touch_input.h"
+#include "controls/input/touch_input.h"
 
 namespace glz {
 

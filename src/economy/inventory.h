@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "decoration/catalogue.h"
-#include "persistence/registered_port.h"
 #include "platform/core/engine.h"
+#include "platform/core/registered_port.h"
 #include "widgets/selector/menu_selector.h"
 #include "widgets/selector/selector_ports.h"
 

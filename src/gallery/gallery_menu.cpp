@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "controls/buttons/button_flash.h"
 #include "gallery/gallery_loader.h"
 #include "gallery/gallery_photo_album.h"
 #include "gallery/gallery_screen_fader.h"

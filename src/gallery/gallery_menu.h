@@ -22,12 +22,12 @@
 
 #include "platform/core/engine.h"
 #include "platform/render/texture.h"
-#include "shell/buttons.h"
+#include "controls/buttons.h"
 #include "shell/menu/menu_fader.h"
 #include "shell/menu/menu_gui_camera.h"
 #include "shell/menu/menu_page.h"
 #include "shell/menu/menu_state.h"
-#include "shell/menu_controller_port.h"
+#include "controls/menu_controller_port.h"
 
 namespace glz {
 

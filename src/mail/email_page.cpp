@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "controls/menu_controller_port.h"
 #include "mail/email.h"
 #include "mail/mail_box.h"
 #include "mail/order_ports.h"
@@ -10,14 +11,13 @@
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
 #include "platform/render/renderer.h"
-#include "platform/render/texture.h"
 #include "platform/render/screen.h"
+#include "platform/render/texture.h"
 #include "platform/store/prefs.h"
 #include "platform/text/text_mesh.h"
 #include "text/text_format.h"
 #include "text/text_justify.h"
 #include "text/text_manager.h"
-#include "shell/menu_controller_port.h"
 #include "text/text_settings.h"
 #include "widgets/sliders/universal_slider.h"
 

@@ -6,7 +6,7 @@
 // back for the centred frame). With none in the scene the step is skipped.
 #include <memory>
 
-#include "persistence/registered_port.h"
+#include "platform/core/registered_port.h"
 
 namespace glz {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "controls/menu_controller_port.h"
 #include "economy/inventory.h"
 #include "mail/email.h"
 #include "mail/mail_box.h"
@@ -21,7 +22,6 @@
 #include "pot/picker.h"
 #include "pot/potter_wheel.h"
 #include "services/achievements.h"
-#include "shell/menu_controller_port.h"
 #include "widgets/selector/menu_selector.h"
 
 namespace glz {

@@ -3,7 +3,7 @@
 // achievement id. Absent (null) when the scene has no facade.
 #include <string_view>
 
-#include "persistence/registered_port.h"
+#include "platform/core/registered_port.h"
 
 namespace glz {
 

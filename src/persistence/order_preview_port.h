@@ -1,7 +1,7 @@
 #pragma once
 // The order preview as the store sees it: after a collection pot is put on the
 // wheel the preview reloads the current order and scores the new pot.
-#include "persistence/registered_port.h"
+#include "platform/core/registered_port.h"
 
 namespace glz {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "persistence/pot_record.h"
-#include "persistence/registered_port.h"
+#include "platform/core/registered_port.h"
 #include "platform/core/types.h"
 
 namespace glz {

@@ -16,7 +16,7 @@
 #include "pot/picker_ports.h"
 #include "pot/potter_wheel.h"
 #include "pot/skinned_mesh.h"
-#include "shell/input/touch_input.h"
+#include "controls/input/touch_input.h"
 
 namespace glz {
 

@@ -4,7 +4,7 @@
 // toward an ordered pot while firing), the texture bake camera, and the menu's
 // active page (may the pot be saved on pause). Each is implemented by that subsystem's component; with
 // none in the scene the call is skipped.
-#include "persistence/registered_port.h"
+#include "platform/core/registered_port.h"
 
 namespace glz {
 

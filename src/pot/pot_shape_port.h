@@ -2,7 +2,7 @@
 // What the wheel's swap animation needs from the pot controller: put the
 // waiting pot shape on. The pot controller implements it; with none in the
 // scene the swap changes nothing.
-#include "persistence/registered_port.h"
+#include "platform/core/registered_port.h"
 
 namespace glz {
 

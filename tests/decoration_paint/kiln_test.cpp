@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "controls/menu_controller_port.h"
 #include "decoration/custom_render_queue.h"
 #include "decoration/kiln.h"
 #include "decoration/kiln_look.h"
@@ -13,7 +14,6 @@
 #include "platform/render/render.h"
 #include "platform/store/prefs.h"
 #include "services/achievements.h"
-#include "shell/menu_controller_port.h"
 #include "support/temp_dir.h"
 #include "support/test_world.h"
 

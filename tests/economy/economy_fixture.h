@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "controls/buttons/commons.h"
+#include "controls/input/touch_input.h"
+#include "controls/menu_controller_port.h"
 #include "economy/inventory.h"
 #include "economy/shop_page.h"
 #include "persistence/save_game.h"
 #include "selector/strip_fixture.h"
 #include "services/achievements.h"
-#include "shell/buttons/commons.h"
-#include "shell/input/touch_input.h"
-#include "shell/menu_controller_port.h"
 
 namespace glz::test {
 

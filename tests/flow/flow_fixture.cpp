@@ -3,16 +3,16 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "controls/buttons/button.h"
+#include "controls/buttons/wlatujacy_button.h"
 #include "decoration/kiln.h"
 #include "decoration/materialy.h"
-#include "pot/picker.h"
 #include "gallery/gallery_menu.h"
 #include "gallery/gallery_photo_album.h"
 #include "platform/core/scene.h"
 #include "platform/render/graphics.h"
 #include "platform/render/render_system.h"
-#include "shell/buttons/button.h"
-#include "shell/buttons/wlatujacy_button.h"
+#include "pot/picker.h"
 #include "shell/menu/menu_page.h"
 #include "widgets/selector/menu_selector.h"
 

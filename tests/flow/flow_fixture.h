@@ -5,8 +5,8 @@
 // buttons a player sees and wait the way a player does.
 #include <string>
 
+#include "controls/buttons.h"
 #include "platform/desktop/desktop.h"
-#include "shell/buttons.h"
 #include "support/workshop_playthrough.h"
 
 namespace glz {

@@ -9,9 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "economy/collection/collection_page.h"
+#include "controls/advert_port.h"
 #include "decoration/brush_selector_page.h"
 #include "decoration/materialy.h"
+#include "economy/collection/collection_page.h"
 #include "economy/inventory.h"
 #include "flow/flow_fixture.h"
 #include "mail/order_preview.h"
@@ -22,7 +23,6 @@
 #include "platform/settings/settings.h"
 #include "platform/store/prefs.h"
 #include "pot/picker.h"
-#include "shell/advert_port.h"
 #include "shell/themes/theme_control.h"
 #include "text/text_manager.h"
 #include "widgets/selector/menu_selector.h"

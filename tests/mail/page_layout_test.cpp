@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 
+#include "controls/buttons/button.h"
 #include "mail/email_page.h"
 #include "mail/mail_box.h"
 #include "persistence/save_game.h"
@@ -15,7 +16,6 @@
 #include "platform/render/render_system.h"
 #include "platform/render/renderer.h"
 #include "platform/render/screen.h"
-#include "shell/buttons/button.h"
 #include "shell/menu/game_menu.h"
 #include "support/workshop_playthrough.h"
 

@@ -11,6 +11,7 @@
 
 #include <fmt/format.h>
 
+#include "controls/buttons/button.h"
 #include "economy/collection/collection_page.h"
 #include "mail/email.h"
 #include "mail/email_page.h"
@@ -28,7 +29,6 @@
 #include "platform/store/prefs.h"
 #include "platform/text/text_mesh.h"
 #include "pot/picker.h"
-#include "shell/buttons/button.h"
 #include "shell/menu/game_menu.h"
 #include "support/temp_dir.h"
 #include "support/test_world.h"

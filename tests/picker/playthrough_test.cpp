@@ -9,15 +9,15 @@
 
 #include <fmt/format.h>
 
+#include "controls/buttons/button.h"
 #include "persistence/pot_keys.h"
 #include "persistence/pot_xml.h"
 #include "persistence/save_game.h"
 #include "picker/workshop.h"
-#include "shell/buttons/button.h"
-#include "shell/menu/game_menu.h"
 #include "platform/render/camera.h"
 #include "platform/render/image.h"
 #include "platform/store/prefs.h"
+#include "shell/menu/game_menu.h"
 
 namespace glz::test {
 namespace {

@@ -8,18 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "controls/buttons/button.h"
 #include "persistence/save_game.h"
 #include "platform/core/resources.h"
 #include "platform/desktop/desktop.h"
 #include "platform/settings/settings.h"
 #include "platform/store/prefs.h"
+#include "platform/text/shaper.h"
+#include "platform/text/text_mesh.h"
 #include "services/achievements.h"
 #include "shell/menu/game_menu.h"
 #include "shell/pages/mainmenu_page.h"
 #include "shell/pages/photo_shoot.h"
-#include "platform/text/shaper.h"
-#include "platform/text/text_mesh.h"
-#include "shell/buttons/button.h"
 #include "shell/pages/review_prompt.h"
 #include "support/temp_dir.h"
 #include "support/test_world.h"

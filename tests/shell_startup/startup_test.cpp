@@ -5,13 +5,13 @@
 #include <cmath>
 #include <fstream>
 
+#include "controls/buttons/commons.h"
+#include "controls/input/touch_input.h"
 #include "platform/core/resources.h"
 #include "platform/core/scene.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
-#include "shell/buttons/commons.h"
-#include "shell/input/touch_input.h"
 #include "shell/startup/startup.h"
 #include "support/temp_dir.h"
 #include "support/test_world.h"

@@ -12,8 +12,8 @@
 // full collection ("DeleteEnabled" = 1, which never goes back to 0).
 #include <string>
 
-#include "persistence/registered_port.h"
 #include "platform/core/engine.h"
+#include "platform/core/registered_port.h"
 #include "shell/menu/menu_ports.h"
 
 namespace glz {

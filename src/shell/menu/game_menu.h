@@ -21,13 +21,13 @@
 #include "mail/order_ports.h"
 #include "pot/picker_modes.h"
 #include "platform/core/engine.h"
-#include "shell/buttons.h"
+#include "controls/buttons.h"
 #include "shell/menu/menu_fader.h"
 #include "shell/menu/menu_gui_camera.h"
 #include "shell/menu/menu_page.h"
 #include "shell/menu/menu_ports.h"
 #include "shell/menu/menu_state.h"
-#include "shell/menu_controller_port.h"
+#include "controls/menu_controller_port.h"
 
 namespace glz {
 

@@ -3,6 +3,7 @@
 // state (what each button does there) lives here.
 #include <string>
 
+#include "controls/advert_port.h"
 #include "decoration/brush_selector_page.h"
 #include "economy/auction/sell.h"
 #include "economy/collection/collection_page.h"
@@ -16,7 +17,6 @@
 #include "pot/picker.h"
 #include "pot/potter_wheel.h"
 #include "services/achievements.h"
-#include "shell/advert_port.h"
 #include "shell/menu/game_menu.h"
 #include "shell/pages/camera_move_control.h"
 #include "shell/pages/mainmenu_page.h"

@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "controls/buttons/button_flash.h"
 #include "platform/anim/animation.h"
 #include "platform/render/material.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/renderer.h"
 #include "platform/text/font.h"
-#include "shell/buttons/button_flash.h"
 #include "shell/menu/menu_page.h"
 
 namespace glz {

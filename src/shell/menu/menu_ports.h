@@ -9,11 +9,11 @@
 // its methods by name (Wypal, EnableDemoMode), so the shell needs no link to it.
 #include <string_view>
 
+#include "controls/buttons.h"
 #include "persistence/collection_selector_sink.h"
 #include "persistence/pot_controller_port.h"
-#include "persistence/registered_port.h"
 #include "platform/core/component.h"
-#include "shell/buttons.h"
+#include "platform/core/registered_port.h"
 
 namespace glz {
 

@@ -2,8 +2,8 @@
 // The main menu page: which buttons show, the blinking new-mail notice and
 // full-collection button, the customer-mail progression on every arrival,
 // and the review prompt once the fifth mail has come.
-#include "persistence/registered_port.h"
 #include "platform/core/engine.h"
+#include "platform/core/registered_port.h"
 
 namespace glz {
 

@@ -1,13 +1,13 @@
 #include "shell/pages/review_prompt.h"
 
+#include "controls/buttons/commons.h"
+#include "controls/buttons/control_hit.h"
+#include "controls/input/touch_input.h"
+#include "platform/desktop/desktop.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics.h"
-#include "platform/desktop/desktop.h"
 #include "platform/settings/settings.h"
 #include "platform/store/prefs.h"
-#include "shell/buttons/commons.h"
-#include "shell/buttons/control_hit.h"
-#include "shell/input/touch_input.h"
 #include "shell/menu/game_menu.h"
 
 namespace glz {

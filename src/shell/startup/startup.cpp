@@ -1,12 +1,12 @@
 #include "shell/startup/startup.h"
 
+#include "controls/buttons/commons.h"
+#include "controls/buttons/control_hit.h"
+#include "controls/input/touch_input.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
 #include "platform/render/screen.h"
-#include "shell/buttons/commons.h"
-#include "shell/buttons/control_hit.h"
-#include "shell/input/touch_input.h"
 #include "widgets/icon_glue.h"
 
 namespace glz {

@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/advert_port.h"
+#include "controls/advert_port.h"
 #include "platform/core/component.h"
 #include "platform/core/reflect.h"
 #include "platform/core/types.h"

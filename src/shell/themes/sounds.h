@@ -3,8 +3,8 @@
 // switch (SaveGame::SoundONOFF, 1 on / 0 off, raised as onSoundONOFF).
 #include <memory>
 
+#include "controls/buttons/drawer_ports.h"
 #include "platform/core/engine.h"
-#include "shell/buttons/drawer_ports.h"
 
 namespace glz {
 

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cstring>
 
+#include "controls/buttons/commons.h"
+#include "controls/menu_controller_port.h"
 #include "decoration/materialy.h"
 #include "persistence/save_game.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "platform/text/text_mesh.h"
-#include "shell/buttons/commons.h"
-#include "shell/menu_controller_port.h"
 #include "text/text_manager.h"
 #include "text/text_settings.h"
 #include "widgets/selector/selector_ports.h"

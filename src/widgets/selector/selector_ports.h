@@ -4,7 +4,7 @@
 // them through these ports; each is implemented by that component (Picker,
 // PotterWheel, Inventory). With no implementation in the scene the call is
 // skipped.
-#include "persistence/registered_port.h"
+#include "platform/core/registered_port.h"
 
 namespace glz {
 

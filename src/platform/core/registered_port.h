@@ -1,6 +1,7 @@
 #pragma once
 // A port is an interface that a later, higher-level component implements so
-// that the persistence layer can call it without depending on it. The most
+// that a lower layer (the store, the controls, the pot ...) can call it
+// without depending on it. The most
 // recently constructed implementation is the current one; it leaves the slot
 // when it is destroyed, so "no implementation" simply reads as null.
 #include "platform/core/manager.h"

@@ -1,6 +1,6 @@
-#include "shell/buttons/advert_control.h"
+#include "controls/buttons/advert_control.h"
 
-#include "shell/advert_port.h"
+#include "controls/advert_port.h"
 
 namespace glz {
 

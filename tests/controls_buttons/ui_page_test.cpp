@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/buttons/wlatujacy_button.h"
 #include "platform/core/resources.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
@@ -23,7 +24,6 @@
 #include "platform/store/prefs.h"
 #include "platform/text/system_language.h"
 #include "platform/text/text_mesh.h"
-#include "shell/buttons/wlatujacy_button.h"
 #include "support/test_world.h"
 #include "text/text_manager.h"
 #include "widgets/icon_glue.h"

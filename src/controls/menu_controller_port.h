@@ -19,8 +19,8 @@
 // reports ButtonsBlocked through menuButtonsBlocked().
 #include <array>
 
+#include "controls/buttons.h"
 #include "platform/core/signal.h"
-#include "shell/buttons.h"
 
 namespace glz {
 

@@ -4,13 +4,13 @@
 #include <memory>
 
 #include "button_fixture.h"
+#include "controls/buttons/button.h"
+#include "controls/buttons/button_flash.h"
+#include "controls/buttons/push_button.h"
 #include "platform/core/resources.h"
 #include "platform/input/input.h"
 #include "platform/render/material.h"
 #include "platform/render/renderer.h"
-#include "shell/buttons/button.h"
-#include "shell/buttons/button_flash.h"
-#include "shell/buttons/push_button.h"
 
 namespace glz::test {
 namespace {

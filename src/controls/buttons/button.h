@@ -3,10 +3,10 @@
 // hands ButtonID to every menu controller the running scene has. Sliding
 // off before the release cancels the tap; a release that began elsewhere
 // delivers nothing.
+#include "controls/buttons.h"
 #include "platform/core/component.h"
 #include "platform/core/reflect.h"
 #include "platform/physics/physics.h"
-#include "shell/buttons.h"
 
 namespace glz {
 

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "button_fixture.h"
+#include "controls/buttons/drawer_ports.h"
+#include "controls/buttons/wlatujacy_button.h"
 #include "platform/render/renderer.h"
-#include "shell/buttons/drawer_ports.h"
-#include "shell/buttons/wlatujacy_button.h"
 #include "widgets/fast_gui_texture.h"
 
 namespace glz::test {

@@ -1,4 +1,4 @@
-#include "shell/input/touch_input.h"
+#include "controls/input/touch_input.h"
 
 namespace glz {
 

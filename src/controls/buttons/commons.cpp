@@ -1,4 +1,4 @@
-#include "shell/buttons/commons.h"
+#include "controls/buttons/commons.h"
 
 #include "platform/render/camera.h"
 

@@ -1,4 +1,4 @@
-#include "shell/buttons/link_control.h"
+#include "controls/buttons/link_control.h"
 
 #include "platform/desktop/desktop.h"
 #include "platform/settings/settings.h"

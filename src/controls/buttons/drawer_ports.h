@@ -8,7 +8,7 @@
 //   KilnFirePort          the kiln: found among the components of the
 //                         drawer's burnControll object
 //   ShellSoundPort        the shared sound sources
-#include "persistence/registered_port.h"
+#include "platform/core/registered_port.h"
 #include "platform/core/types.h"
 
 namespace glz {

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "controls/buttons/commons.h"
+#include "controls/input/touch_input.h"
+#include "controls/menu_controller_port.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
-#include "shell/buttons/commons.h"
-#include "shell/input/touch_input.h"
-#include "shell/menu_controller_port.h"
 #include "support/test_world.h"
 
 namespace glz::test {

@@ -1,12 +1,12 @@
-#include "shell/buttons/wlatujacy_button.h"
+#include "controls/buttons/wlatujacy_button.h"
 
 #include <cmath>
 
+#include "controls/buttons/commons.h"
+#include "controls/buttons/control_hit.h"
+#include "controls/buttons/drawer_ports.h"
+#include "controls/input/touch_input.h"
 #include "platform/render/renderer.h"
-#include "shell/buttons/commons.h"
-#include "shell/buttons/control_hit.h"
-#include "shell/buttons/drawer_ports.h"
-#include "shell/input/touch_input.h"
 #include "widgets/fast_gui_texture.h"
 
 namespace glz {

@@ -1,10 +1,10 @@
-#include "shell/buttons/push_button.h"
+#include "controls/buttons/push_button.h"
 
+#include "controls/buttons/commons.h"
+#include "controls/buttons/control_hit.h"
+#include "controls/menu_controller_port.h"
 #include "platform/core/clock.h"
 #include "platform/input/input.h"
-#include "shell/buttons/commons.h"
-#include "shell/buttons/control_hit.h"
-#include "shell/menu_controller_port.h"
 
 namespace glz {
 

@@ -1,9 +1,9 @@
-#include "shell/buttons/button.h"
+#include "controls/buttons/button.h"
 
-#include "shell/buttons/commons.h"
-#include "shell/buttons/control_hit.h"
-#include "shell/input/touch_input.h"
-#include "shell/menu_controller_port.h"
+#include "controls/buttons/commons.h"
+#include "controls/buttons/control_hit.h"
+#include "controls/input/touch_input.h"
+#include "controls/menu_controller_port.h"
 
 namespace glz {
 

@@ -1,14 +1,14 @@
-#include "shell/buttons/button_flash.h"
+#include "controls/buttons/button_flash.h"
 
 #include <cmath>
 
+#include "controls/buttons/commons.h"
+#include "controls/buttons/control_hit.h"
+#include "controls/input/touch_input.h"
+#include "controls/menu_controller_port.h"
 #include "platform/core/clock.h"
 #include "platform/render/material.h"
 #include "platform/render/renderer.h"
-#include "shell/buttons/commons.h"
-#include "shell/buttons/control_hit.h"
-#include "shell/input/touch_input.h"
-#include "shell/menu_controller_port.h"
 
 namespace glz {
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string_view>
 
-#include "persistence/registered_port.h"
+#include "platform/core/registered_port.h"
 
 namespace glz {
 

@@ -8,13 +8,13 @@
 // off screen neither eases nor reacts to touches.
 #include <vector>
 
+#include "controls/buttons.h"
+#include "controls/menu_controller_port.h"
 #include "platform/core/component.h"
 #include "platform/core/reflect.h"
 #include "platform/core/signal.h"
 #include "platform/core/types.h"
 #include "platform/physics/physics.h"
-#include "shell/buttons.h"
-#include "shell/menu_controller_port.h"
 
 namespace glz {
 

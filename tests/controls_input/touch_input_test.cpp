@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/input/touch_input.h"
+#include "controls/input/touch_input.h"
 #include "support/test_world.h"
 
 namespace glz::test {

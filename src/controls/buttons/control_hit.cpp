@@ -1,4 +1,4 @@
-#include "shell/buttons/control_hit.h"
+#include "controls/buttons/control_hit.h"
 
 #include <algorithm>
 
