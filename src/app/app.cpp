@@ -2,14 +2,17 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
 #include "platform/core/backend.h"
+#include "platform/core/content_failure.h"
 #include "platform/core/engine.h"
 #include "platform/files/files.h"
 #include "platform/settings/settings.h"
 #include "platform/store/prefs.h"
+#include "platform/window/error_box.h"
 
 namespace glz {
 namespace {
@@ -33,6 +36,15 @@ void addAssetRoots(const AppOptions& options) {
     if (!root.empty()) Resources::addRoot(root);
 }
 
+// Why the game stops, told where the player looks: the console and the log
+// always, and a dialog when the game has a window.
+void tellStop(const AppOptions& options, const std::string& text) {
+  Log::error(text);
+  std::fprintf(stderr, "glazely: %s\n", text.c_str());
+  std::fflush(stderr);
+  if (!options.headless) showErrorBox("Glazely", text);
+}
+
 }  // namespace
 
 void requestQuit() { gQuit = 1; }
@@ -49,7 +61,25 @@ int runApp(AppOptions options) {
                             : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
   addAssetRoots(options);
 
-  Prefs::open(DataFolder::path() / "prefs.sqlite");
+  // A second game on the same data folder would write the player's store
+  // beside the first: it says so and stops before it opens anything.
+  if (DataFolder::claim() == DataFolder::Claim::HeldByAnother) {
+    tellStop(options, "Glazely is already running with the data folder \"" + DataFolder::path().string() +
+                          "\". This copy quits without changing anything.");
+    Log::closeFile();
+    return kExitDataInUse;
+  }
+  const std::filesystem::path store = DataFolder::path() / "prefs.sqlite";
+  if (!Prefs::open(store) && Prefs::inUseElsewhere()) {
+    // Running on an empty store would show a new game and later write it
+    // over the player's progress.
+    tellStop(options, "The saved game \"" + store.string() +
+                          "\" is in use by another program. Glazely quits without changing it; close that program "
+                          "and start the game again.");
+    DataFolder::release();
+    Log::closeFile();
+    return kExitDataInUse;
+  }
 
   std::signal(SIGINT, onSignal);
   std::signal(SIGTERM, onSignal);
@@ -64,14 +94,14 @@ int runApp(AppOptions options) {
     for (; started < backends.size(); ++started) {
       if (!backends[started]->start(options, world)) {
         Log::error(std::string("Could not start ") + backends[started]->name());
-        status = 1;
+        status = kExitBackend;
         break;
       }
     }
 
     if (status == 0) {
       std::string scene = options.scene.empty() ? kStartupScene : options.scene;
-      if (!SceneManager::loadSceneNow(scene)) status = 2;
+      if (!SceneManager::loadSceneNow(scene)) status = kExitContent;
     }
 
     auto last = std::chrono::steady_clock::now();
@@ -87,6 +117,10 @@ int runApp(AppOptions options) {
         dt = dt > 0.1f ? 0.1f : dt;  // a long stall must not fling the pot
       }
       world.step(dt);
+      if (ContentFailure::raised()) {
+        status = kExitContent;  // never run on with half a scene
+        break;
+      }
       bool lastFrame = options.frames >= 0 && frame + 1 == options.frames;
       for (auto& b : backends) b->endFrame(lastFrame);
     }
@@ -96,7 +130,18 @@ int runApp(AppOptions options) {
     for (size_t i = started; i-- > 0;) backends[i]->stop();
   }
   Prefs::Save();
+  if (Prefs::savesFailing()) {
+    // The changes of the session's end are lost with the process: say so
+    // rather than end as if all were saved.
+    tellStop(options, "Glazely could not save your last changes to \"" + store.string() +
+                          "\": the disk is full or the file cannot be written.");
+    if (status == 0) status = kExitUnsaved;
+  }
   Prefs::close();
+  if (status == kExitContent)
+    tellStop(options, "Glazely cannot go on: " +
+                          (ContentFailure::raised() ? ContentFailure::reason() : std::string("the first scene did not load")));
+  DataFolder::release();
   Log::closeFile();
   return status;
 }

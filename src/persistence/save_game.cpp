@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 
 #include "persistence/achievement_port.h"
@@ -36,12 +37,41 @@ constexpr std::string_view kItemKupiony = "ItemKupiony";
 constexpr int kRichBalance = 9999;           // above this, "KVX_H04"
 constexpr int kTutorialDoneBalance = 10;     // above this at start, the tutorial counts as done
 constexpr int kTutorialDone = 3;
+// Slot ids run 0..kLastSlotId, so the next-free counter (id + 1) always fits.
+constexpr int kLastSlotId = INT_MAX - 1;
+
+// A stored integer held to its range: the store may have been written by an
+// older build, another tool or a damaged disk. A value outside is read as the
+// nearest bound and logged once for each value found (getters run every frame).
+int readHeld(std::string_view key, int fallback, int low, int high) {
+  const int stored = Prefs::GetInt(key, fallback);
+  if (stored >= low && stored <= high) return stored;
+  static std::vector<std::pair<std::string, int>> told;
+  const auto seen = std::find_if(told.begin(), told.end(), [&](const auto& t) { return t.first == key; });
+  if (seen == told.end() || seen->second != stored) {
+    if (seen == told.end()) told.emplace_back(std::string(key), stored); else seen->second = stored;
+    Log::warning(fmt::format("Stored \"{}\" = {} is outside {}..{}; read as {}", key, stored, low, high,
+                             std::clamp(stored, low, high)));
+  }
+  return std::clamp(stored, low, high);
+}
+
+// The slot id of a collection key ("Dzban" + decimal id, no leading zeros),
+// or -1 for any other key that shares the prefix.
+int slotOfKey(std::string_view key) {
+  const std::string_view digits = key.substr(pot_keys::kCollectionPrefix.size());
+  if (digits.empty() || (digits.size() > 1 && digits[0] == '0')) return -1;
+  int id = 0;
+  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), id);
+  if (ec != std::errc() || end != digits.data() + digits.size() || id < 0 || id > kLastSlotId) return -1;
+  return id;
+}
 
 }  // namespace
 
 // ---- coins, slots, stage ----------------------------------------------------
 
-int SaveGame::getKapucha() { return Prefs::GetInt(kKapucha, 0); }
+int SaveGame::getKapucha() { return readHeld(kKapucha, 0, 0, INT_MAX); }
 
 void SaveGame::changeKapucha(int change) {
   // Summed wide, so a large reward cannot wrap the balance round to negative
@@ -55,16 +85,16 @@ void SaveGame::changeKapucha(int change) {
   onKapuchaChanged.emit(balance);
 }
 
-int SaveGame::getSaveID() { return Prefs::GetInt(kSaveID, 0); }
+int SaveGame::getSaveID() { return readHeld(kSaveID, 0, 0, INT_MAX); }
 void SaveGame::setSaveID(int id) { Prefs::SetInt(kSaveID, id); }
-int SaveGame::getCreateState() { return Prefs::GetInt(kCreateState, 0); }
+int SaveGame::getCreateState() { return readHeld(kCreateState, 0, 0, 2); }
 void SaveGame::setCreateState(int state) { Prefs::SetInt(kCreateState, state); }
-int SaveGame::getLastEditedSaveID() { return Prefs::GetInt(kLastSaveID, 0); }
+int SaveGame::getLastEditedSaveID() { return readHeld(kLastSaveID, 0, 0, kLastSlotId); }
 void SaveGame::setLastEditedSaveID(int id) { Prefs::SetInt(kLastSaveID, id); }
-int SaveGame::GalleryDzbanID() { return Prefs::GetInt(kGalleryDzbanID, 0); }
+int SaveGame::GalleryDzbanID() { return readHeld(kGalleryDzbanID, 0, 0, kLastSlotId); }
 void SaveGame::GalleryDzbanID(int id) { Prefs::SetInt(kGalleryDzbanID, id); }
 
-int SaveGame::SoundONOFF() { return Prefs::GetInt(kSoundONOFF, 1); }
+int SaveGame::SoundONOFF() { return readHeld(kSoundONOFF, 1, 0, 1); }
 void SaveGame::SoundONOFF(int v) {
   Prefs::SetInt(kSoundONOFF, v);
   onSoundONOFF.emit();
@@ -78,37 +108,37 @@ void SaveGame::setItemBought(int id) { Prefs::SetInt(itemKupionyKey(id), 1); }
 
 // Each property's key and default, written once: the accessors and the key
 // table are both made from this list.
-#define GLZ_PLAIN_PROPERTIES(INT, TEXT)                  \
-  INT(SentDzbaneksNo, "sent_dzbanek_no", 0)              \
-  INT(SoldDzbaneksNo, "sold_dzbanek_no", 0)              \
-  INT(PublishedDzbaneksNo, "published_dzbanek_no", 0)    \
-  INT(TotalDzbaneksNo, "total_dzbanek_no", 0)            \
-  INT(MaxMail, "max_mail", 0)                            \
-  INT(ReadedMail, "readed_mail", 0)                      \
-  INT(FirstEmail, "first_time_email", 0)                 \
-  INT(ReplyEmail, "reply_email", 0)                      \
-  INT(isMailReplied, "is_replied", 0)                    \
-  INT(FarbyNo, "FarbyNo", 0)                             \
-  INT(WzorkiNo, "WzorkiNo", 0)                           \
-  INT(OrnamentsNo, "OrnamentsNo", 0)                     \
-  INT(SelectedBrushCategory, "SelectedBrushCategory", 0) \
-  INT(TutorialState, "TutorialState", 0)                 \
-  INT(QuestID, "QuestID", 1)                             \
-  INT(QuestCachedID, "QuestCachedID", 0)                 \
-  TEXT(QuestCachedMail, "QuestCachedMail")               \
-  TEXT(QuestCachedPot, pot_keys::kQuestCachedPot)        \
-  INT(QuestNewLoaded, "QuestNewLoaded", 0)               \
-  INT(QuestNewReply, "QuestNewReply", 0)                 \
-  INT(QuestActiveID, "QuestActiveID", 0)                 \
-  TEXT(QuestActiveMail, "QuestActiveMail")               \
-  TEXT(QuestActivePot, pot_keys::kQuestActivePot)        \
-  INT(QuestActiveCompleted, "QuestActiveCompleted", 0)   \
-  INT(QuestReplyLos, "QuestReplyLos", 0)                 \
-  INT(QuestReward, "QuestReward", 0)                     \
-  INT(DeleteEnabled, "DeleteEnabled", 0)
+#define GLZ_PLAIN_PROPERTIES(INT, TEXT)                                   \
+  INT(SentDzbaneksNo, "sent_dzbanek_no", 0, 0, INT_MAX)                   \
+  INT(SoldDzbaneksNo, "sold_dzbanek_no", 0, 0, INT_MAX)                   \
+  INT(PublishedDzbaneksNo, "published_dzbanek_no", 0, 0, INT_MAX)         \
+  INT(TotalDzbaneksNo, "total_dzbanek_no", 0, 0, INT_MAX)                 \
+  INT(MaxMail, "max_mail", 0, 0, INT_MAX)                                 \
+  INT(ReadedMail, "readed_mail", 0, -1, INT_MAX)                          \
+  INT(FirstEmail, "first_time_email", 0, 0, 1)                            \
+  INT(ReplyEmail, "reply_email", 0, 0, 1)                                 \
+  INT(isMailReplied, "is_replied", 0, -1, 1)                              \
+  INT(FarbyNo, "FarbyNo", 0, 0, INT_MAX)                                  \
+  INT(WzorkiNo, "WzorkiNo", 0, 0, INT_MAX)                                \
+  INT(OrnamentsNo, "OrnamentsNo", 0, 0, INT_MAX)                          \
+  INT(SelectedBrushCategory, "SelectedBrushCategory", 0, 0, INT_MAX)      \
+  INT(TutorialState, "TutorialState", 0, 0, INT_MAX)                      \
+  INT(QuestID, "QuestID", 1, 0, INT_MAX)                                  \
+  INT(QuestCachedID, "QuestCachedID", 0, 0, INT_MAX)                      \
+  TEXT(QuestCachedMail, "QuestCachedMail")                                \
+  TEXT(QuestCachedPot, pot_keys::kQuestCachedPot)                         \
+  INT(QuestNewLoaded, "QuestNewLoaded", 0, 0, 1)                          \
+  INT(QuestNewReply, "QuestNewReply", 0, 0, 1)                            \
+  INT(QuestActiveID, "QuestActiveID", 0, 0, INT_MAX)                      \
+  TEXT(QuestActiveMail, "QuestActiveMail")                                \
+  TEXT(QuestActivePot, pot_keys::kQuestActivePot)                         \
+  INT(QuestActiveCompleted, "QuestActiveCompleted", 0, 0, 2)              \
+  INT(QuestReplyLos, "QuestReplyLos", 0, 0, INT_MAX)                      \
+  INT(QuestReward, "QuestReward", 0, 0, INT_MAX)                          \
+  INT(DeleteEnabled, "DeleteEnabled", 0, 0, 1)
 
-#define GLZ_INT_PROPERTY(Name, Key, Default)                    \
-  int SaveGame::Name() { return Prefs::GetInt(Key, Default); } \
+#define GLZ_INT_PROPERTY(Name, Key, Default, Min, Max)                                    \
+  int SaveGame::Name() { return readHeld(Key, Default, Min, Max); }                      \
   void SaveGame::Name(int v) { Prefs::SetInt(Key, v); }
 #define GLZ_TEXT_PROPERTY(Name, Key)                                  \
   std::string SaveGame::Name() { return Prefs::GetString(Key, ""); } \
@@ -124,22 +154,25 @@ std::span<const GameStateKey> SaveGame::keyTable() {
   using IntSet = void (*)(int);
   using TextGet = std::string (*)();
   using TextSet = void (*)(std::string_view);
-#define GLZ_INT_ROW(Name, Key, Default) \
-  GameStateKey{#Name, Key, false, Default, IntGet(&SaveGame::Name), IntSet(&SaveGame::Name), nullptr, nullptr},
+#define GLZ_INT_ROW(Name, Key, Default, Min, Max)                                                          \
+  GameStateKey{#Name, Key, false, Default, IntGet(&SaveGame::Name), IntSet(&SaveGame::Name), nullptr, nullptr, \
+               nullptr, nullptr, Min, Max},
 #define GLZ_TEXT_ROW(Name, Key) \
   GameStateKey{#Name, Key, true, 0, nullptr, nullptr, TextGet(&SaveGame::Name), TextSet(&SaveGame::Name)},
   static const GameStateKey table[] = {
-      {"getKapucha, changeKapucha", kKapucha, false, 0, &SaveGame::getKapucha, nullptr, nullptr, nullptr},
-      {"getSaveID, setSaveID", kSaveID, false, 0, &SaveGame::getSaveID, &SaveGame::setSaveID, nullptr, nullptr},
+      {"getKapucha, changeKapucha", kKapucha, false, 0, &SaveGame::getKapucha, nullptr, nullptr, nullptr, nullptr,
+       nullptr, 0, INT_MAX},
+      {"getSaveID, setSaveID", kSaveID, false, 0, &SaveGame::getSaveID, &SaveGame::setSaveID, nullptr, nullptr,
+       nullptr, nullptr, 0, INT_MAX},
       {"getCreateState, setCreateState", kCreateState, false, 0, &SaveGame::getCreateState,
-       &SaveGame::setCreateState, nullptr, nullptr},
+       &SaveGame::setCreateState, nullptr, nullptr, nullptr, nullptr, 0, 2},
       {"getLastEditedSaveID, setLastEditedSaveID", kLastSaveID, false, 0, &SaveGame::getLastEditedSaveID,
-       &SaveGame::setLastEditedSaveID, nullptr, nullptr},
+       &SaveGame::setLastEditedSaveID, nullptr, nullptr, nullptr, nullptr, 0, kLastSlotId},
       GLZ_PLAIN_PROPERTIES(GLZ_INT_ROW, GLZ_TEXT_ROW)
       {"SoundONOFF", kSoundONOFF, false, 1, IntGet(&SaveGame::SoundONOFF), IntSet(&SaveGame::SoundONOFF), nullptr,
-       nullptr},
+       nullptr, nullptr, nullptr, 0, 1},
       {"GalleryDzbanID", kGalleryDzbanID, false, 0, IntGet(&SaveGame::GalleryDzbanID),
-       IntSet(&SaveGame::GalleryDzbanID), nullptr, nullptr},
+       IntSet(&SaveGame::GalleryDzbanID), nullptr, nullptr, nullptr, nullptr, 0, kLastSlotId},
       {"isItemBought, setItemBought", kItemKupiony, false, 0, nullptr, nullptr, nullptr, nullptr,
        [](int id) { return Prefs::GetInt(itemKupionyKey(id), 0); }, &SaveGame::setItemBought},
   };
@@ -157,10 +190,15 @@ SaveGame::SaveGame() {
 }
 
 void SaveGame::rebuildSaveIDs() {
+  // The keys that exist, not every number below the counter: a counter near
+  // the top of its range must not cost billions of look-ups.
   SaveIDs.clear();
   const int next = getSaveID();
-  for (int id = 0; id < next; ++id)
-    if (Prefs::HasKey(pot_keys::collectionKey(id))) SaveIDs.push_back(id);
+  for (const std::string& key : Prefs::KeysWithPrefix(pot_keys::kCollectionPrefix)) {
+    const int id = slotOfKey(key);
+    if (id >= 0 && id < next) SaveIDs.push_back(id);
+  }
+  std::sort(SaveIDs.begin(), SaveIDs.end());
 }
 
 // ---- collection ----------------------------------------------------------------
@@ -181,11 +219,18 @@ int SaveGame::SaveDzbanek() {
   // The next free slot. If the counter has fallen behind a stored pot (it
   // was reset or lost while pots remained), that pot keeps its slot and
   // stays in the collection; the new one goes past it.
-  int n = std::max(0, getSaveID());
-  while (Prefs::HasKey(pot_keys::collectionKey(n))) {
+  int n = getSaveID();
+  while (n <= kLastSlotId && Prefs::HasKey(pot_keys::collectionKey(n))) {
     Log::warning(fmt::format("SaveDzbanek: slot {} already holds a pot; it is kept and the new pot goes further", n));
     if (std::find(SaveIDs.begin(), SaveIDs.end(), n) == SaveIDs.end()) SaveIDs.push_back(n);
     ++n;
+  }
+  if (n > kLastSlotId) {
+    // The ids have run out (only a damaged or edited counter gets here): the
+    // lowest free id is used again rather than letting the counter wrap.
+    n = 0;
+    while (Prefs::HasKey(pot_keys::collectionKey(n))) ++n;
+    Log::warning(fmt::format("SaveDzbanek: slot ids are used up; the pot goes into the free slot {}", n));
   }
 
   record->guid_name = newGuidName();
@@ -205,7 +250,7 @@ int SaveGame::SaveDzbanek() {
 
   Prefs::SetString(pot_keys::collectionKey(n), text);
   SaveIDs.push_back(n);
-  setSaveID(n + 1);
+  if (n + 1 > getSaveID()) setSaveID(n + 1);
   Prefs::DeleteKey(pot_keys::kTempDzban);
   setCreateState(0);
   Prefs::Save();

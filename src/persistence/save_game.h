@@ -37,6 +37,10 @@ struct GameStateKey {
   // decimal ("ItemKupiony320"); getItem reads it, setItem sets it.
   int (*getItem)(int id) = nullptr;
   void (*setItem)(int id) = nullptr;
+  // The range an integer is held to when it is read (a stored value outside
+  // reads as the nearest bound).
+  int low = 0;
+  int high = 0;
 };
 
 class SaveGame : public Component, public Manager<SaveGame> {

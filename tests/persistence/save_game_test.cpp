@@ -4,6 +4,7 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <filesystem>
@@ -143,7 +144,8 @@ TEST_F(SaveGameTest, FreshInstallReadsDefaultsAndEveryAccessorOwnsItsOwnKey) {
   }
 
   // A distinct value through every setter lands under its key, and every
-  // getter reads back its own value (two accessors sharing a key would not).
+  // getter reads back its own value (two accessors sharing a key would not);
+  // a getter holds what it reads to the key's range.
   int value = 100;
   for (const GameStateKey& k : table) {
     if (k.getItem) {
@@ -170,13 +172,78 @@ TEST_F(SaveGameTest, FreshInstallReadsDefaultsAndEveryAccessorOwnsItsOwnKey) {
     } else {
       ++value;
       EXPECT_EQ(Prefs::GetInt(k.key, -1), value);
-      EXPECT_EQ(k.getInt(), value);
+      EXPECT_EQ(k.getInt(), std::clamp(value, k.low, k.high));
+      EXPECT_LE(k.low, k.defaultValue);
+      EXPECT_GE(k.high, k.defaultValue);
     }
   }
   EXPECT_EQ(SaveGame::QuestActivePot(), "text of QuestActivePot");
   EXPECT_EQ(SaveGame::QuestCachedPot(), "text of QuestCachedPot");
   EXPECT_TRUE(SaveGame::isItemBought(320));
   EXPECT_EQ(SaveGame::itemKupionyKey(320), "ItemKupiony320");
+}
+
+// Values from an older build, another tool or a damaged disk: each getter
+// reads a value outside its key's range as the nearest bound, says so once in
+// the log, and leaves the stored value for the next write to replace.
+TEST_F(SaveGameTest, StoredValuesOutsideTheirRangesReadAsTheNearestBound) {
+  struct Case {
+    const char* key;
+    int stored;
+    int (*get)();
+    int read;
+  };
+  const Case cases[] = {
+      {"Kapucha", -500, &SaveGame::getKapucha, 0},
+      {"Kapucha", INT_MIN, &SaveGame::getKapucha, 0},
+      {"SaveID", -3, &SaveGame::getSaveID, 0},
+      {"CreateState", 7, &SaveGame::getCreateState, 2},
+      {"CreateState", -1, &SaveGame::getCreateState, 0},
+      {"LastSaveID", -9, &SaveGame::getLastEditedSaveID, 0},
+      {"Gallery Dzban ID", INT_MAX, &SaveGame::GalleryDzbanID, INT_MAX - 1},
+      {"max_mail", -2, &SaveGame::MaxMail, 0},
+      {"readed_mail", -40, &SaveGame::ReadedMail, -1},  // below every mail: unread
+      {"sold_dzbanek_no", -1, &SaveGame::SoldDzbaneksNo, 0},
+      {"sent_dzbanek_no", INT_MIN, &SaveGame::SentDzbaneksNo, 0},
+      {"is_replied", 5, &SaveGame::isMailReplied, 1},
+      {"is_replied", -5, &SaveGame::isMailReplied, -1},
+      {"first_time_email", 2, &SaveGame::FirstEmail, 1},
+      {"SoundONOFF", 9, &SaveGame::SoundONOFF, 1},
+      {"QuestReward", -100, &SaveGame::QuestReward, 0},
+      {"QuestActiveCompleted", 3, &SaveGame::QuestActiveCompleted, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " = " + std::to_string(c.stored));
+    Prefs::SetInt(c.key, c.stored);
+    EXPECT_EQ(c.get(), c.read);
+    EXPECT_EQ(Prefs::GetInt(c.key), c.stored);
+    EXPECT_TRUE(log->contains(std::string("Stored \"") + c.key + "\""));
+  }
+  // Spending from a negative balance starts from 0, never from -500.
+  Prefs::SetInt("Kapucha", -500);
+  SaveGame::changeKapucha(30);
+  EXPECT_EQ(SaveGame::getKapucha(), 30);
+}
+
+// A counter near the top of its range: start-up looks only at the keys that
+// exist, and storing pots neither wraps the counter nor hides a pot.
+TEST_F(SaveGameTest, SlotCounterNearItsLimitNeitherStallsNorWraps) {
+  Prefs::SetInt("SaveID", INT_MAX - 1);
+  for (const int id : {0, 5, INT_MAX - 2}) Prefs::SetString("Dzban" + std::to_string(id), "pot");
+  for (const char* other : {"Dzban", "Dzban-4", "Dzban007", "Dzban3x", "Dzban99999999999"})
+    Prefs::SetString(other, "not a slot");
+  SaveGame& store = start();  // took billions of look-ups when it counted up to "SaveID"
+  EXPECT_EQ(store.SaveIDs, (std::vector<int>{0, 5, INT_MAX - 2}));
+
+  FakePot pot;
+  EXPECT_EQ(store.SaveDzbanek(), INT_MAX - 1);
+  EXPECT_EQ(SaveGame::getSaveID(), INT_MAX);
+  // No id is left above: the lowest free one is used, the counter stays.
+  EXPECT_EQ(store.SaveDzbanek(), 1);
+  EXPECT_EQ(store.SaveDzbanek(), 2);
+  EXPECT_EQ(SaveGame::getSaveID(), INT_MAX);
+  EXPECT_TRUE(log->contains("slot ids are used up"));
+  EXPECT_EQ(restart().SaveIDs, (std::vector<int>{0, 1, 2, 5, INT_MAX - 2, INT_MAX - 1}));
 }
 
 // ---- coins -----------------------------------------------------------------
@@ -191,7 +258,7 @@ TEST_F(SaveGameTest, CoinChangesClampSaturateNotifyAndReportTheRichAchievement) 
       {9000, 999, 9999, false},   {9990, 20, 10010, true},
       {10010, -1, 10009, true},   {10010, -10010, 0, false},
       {INT_MAX - 5, 100, INT_MAX, true},  // would wrap to negative and clamp to 0
-      {-7, 3, 0, false},          // a negative stored balance is mended
+      {-7, 3, 3, false},          // a negative stored balance reads as 0
   };
   FakeAchievements achievements;
   std::vector<int> heard;

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <climits>
 #include <string>
+#include <thread>
 
 #include "platform/core/log.h"
 #include "support/file_bytes.h"
@@ -234,6 +238,7 @@ TEST_F(PrefsTest, StoreInUseIsNeverMovedAside) {
     glz::LogCapture log;
     EXPECT_FALSE(Prefs::open(file));
     EXPECT_TRUE(log.contains("could not be opened"));
+    EXPECT_TRUE(Prefs::inUseElsewhere());  // the program stops rather than run on an empty store
   }
   EXPECT_TRUE(damagedCopies(dir.path()).empty());
   Prefs::SetInt("session", 1);
@@ -273,4 +278,76 @@ TEST_F(PrefsTest, CommittedFramesSurviveAKill) {
   EXPECT_EQ(Prefs::GetString("TempDzban"), "<pot/>");
   EXPECT_FALSE(Prefs::HasKey("gone"));
   EXPECT_TRUE(damagedCopies(dir.path()).empty());
+}
+
+// A disk that fills up mid-session: the frame's changes stay in memory, the
+// store says so (the game shows its notice), tries again once a second rather
+// than every frame, and writes everything pending once there is room again.
+TEST_F(PrefsTest, ChangesWaitInMemoryWhileTheDiskIsFullAndAreWrittenWhenRoomReturns) {
+  ASSERT_TRUE(Prefs::open(file));
+  Prefs::SetInt("Kapucha", 10);
+  Prefs::Save();
+  EXPECT_FALSE(Prefs::savesFailing());
+
+  // The process may not grow any file past its present size: what a full
+  // disk looks like to SQLite.
+  struct sigaction ignore {};
+  struct sigaction before {};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGXFSZ, &ignore, &before);
+  rlimit old{};
+  getrlimit(RLIMIT_FSIZE, &old);
+  rlimit full = old;
+  full.rlim_cur = rlim_t(fs::file_size(file));
+  {
+    glz::LogCapture log;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+    Prefs::SetInt("Kapucha", 20);
+    Prefs::SetString("TempDzban", std::string(200000, 'p'));
+    Prefs::commitFrame();
+    Prefs::commitFrame();
+    EXPECT_TRUE(Prefs::savesFailing());
+    EXPECT_EQ(log.count("could not write changes"), 1) << "said once, not every frame";
+    EXPECT_EQ(Prefs::GetInt("Kapucha"), 20) << "the game goes on with its values";
+
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &old), 0);
+    Prefs::commitFrame();
+    EXPECT_TRUE(Prefs::savesFailing()) << "no new try within the second";
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    Prefs::commitFrame();
+    EXPECT_FALSE(Prefs::savesFailing());
+    EXPECT_TRUE(log.contains("writing again"));
+  }
+  sigaction(SIGXFSZ, &before, nullptr);
+  reopen();
+  EXPECT_EQ(Prefs::GetInt("Kapucha"), 20);
+  EXPECT_EQ(Prefs::GetString("TempDzban").size(), 200000u);
+}
+
+// A store whose file is read-only: the game runs on its rows, says that it
+// cannot save, and writes the waiting changes once the file is writable.
+TEST_F(PrefsTest, ReadOnlyStoreRunsOnItsRowsAndWritesThemOnceWritable) {
+  if (geteuid() == 0) GTEST_SKIP() << "root writes read-only files";
+  ASSERT_TRUE(Prefs::open(file));
+  Prefs::SetInt("Kapucha", 55);
+  Prefs::SetString("Dzban0", "pot");
+  Prefs::close();
+  ASSERT_EQ(chmod(file.c_str(), 0444), 0);
+
+  EXPECT_FALSE(Prefs::open(file));
+  EXPECT_FALSE(Prefs::inUseElsewhere());
+  EXPECT_TRUE(Prefs::savesFailing());
+  EXPECT_EQ(Prefs::GetInt("Kapucha"), 55);
+  Prefs::SetInt("Kapucha", 70);
+  Prefs::DeleteKey("Dzban0");
+  Prefs::commitFrame();
+  EXPECT_TRUE(Prefs::savesFailing());
+
+  ASSERT_EQ(chmod(file.c_str(), 0644), 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+  Prefs::commitFrame();
+  EXPECT_FALSE(Prefs::savesFailing());
+  reopen();
+  EXPECT_EQ(Prefs::GetInt("Kapucha"), 70);
+  EXPECT_FALSE(Prefs::HasKey("Dzban0"));
 }

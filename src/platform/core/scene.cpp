@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/core/clock.h"
+#include "platform/core/content_failure.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/reflect.h"
@@ -247,12 +248,16 @@ bool SceneManager::loadSceneNow(std::string_view name) {
   std::string rel = "scenes/" + std::string(name);
   auto file = Resources::findFile(rel, {".json"});
   if (!file) {
-    Log::error("Scene '" + std::string(name) + "' couldn't be loaded: no file " + rel + ".json");
+    const std::string why = "Scene '" + std::string(name) + "' couldn't be loaded: no file " + rel + ".json";
+    Log::error(why);
+    ContentFailure::report(why);
     return false;
   }
   auto text = readFile(*file);
   if (!text) {
-    Log::error("Scene '" + std::string(name) + "' couldn't be read from " + file->string());
+    const std::string why = "Scene '" + std::string(name) + "' couldn't be read from " + file->string();
+    Log::error(why);
+    ContentFailure::report(why);
     return false;
   }
   world->clear(false);
@@ -264,6 +269,7 @@ bool SceneManager::loadSceneNow(std::string_view name) {
     buildObjectsFromJson(*text, rel + ".json");
   } catch (const SceneError& e) {
     Log::error(std::string("Scene error: ") + e.what());
+    ContentFailure::report(std::string("Scene error: ") + e.what());
     return false;
   }
   auto listeners = state().listeners;
@@ -308,6 +314,7 @@ GameObject* Prefabs::instantiate(std::string_view path, Transform* parent) {
     ctx.resolveReferences();
   } catch (const SceneError& e) {
     Log::error(std::string("Prefab error: ") + e.what());
+    ContentFailure::report(std::string("Prefab error: ") + e.what());
     for (GameObject* o : builder.created_) World::markLoaded(*o);
     for (GameObject* o : builder.created_)
       if (!o->isDestroyed() && (!o->transform().parent() || o->transform().parent() == parent))

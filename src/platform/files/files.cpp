@@ -1,6 +1,7 @@
 #include "platform/files/files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -157,6 +158,43 @@ void DataFolder::setOverride(const fs::path& folder) {
   FolderState& s = folderState();
   s.override_ = folder;
   s.ready = false;
+}
+
+namespace {
+int& lockFd() {
+  static int fd = -1;
+  return fd;
+}
+}  // namespace
+
+DataFolder::Claim DataFolder::claim() {
+  if (lockFd() >= 0) return Claim::Ours;
+  const fs::path file = path() / "glazely.lock";
+  // Close-on-exec: a browser or file manager started by the game must not
+  // inherit the lock and keep it after the game has quit.
+  const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    Log::warning(fmt::format("Data folder lock \"{}\" cannot be made ({}); running without it", file.string(),
+                             std::strerror(errno)));
+    return Claim::Unavailable;
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int err = errno;
+    ::close(fd);
+    if (err == EWOULDBLOCK) return Claim::HeldByAnother;
+    Log::warning(fmt::format("Data folder lock \"{}\" cannot be taken ({}); running without it", file.string(),
+                             std::strerror(err)));
+    return Claim::Unavailable;
+  }
+  lockFd() = fd;
+  return Claim::Ours;
+}
+
+void DataFolder::release() {
+  if (lockFd() < 0) return;
+  ::flock(lockFd(), LOCK_UN);
+  ::close(lockFd());
+  lockFd() = -1;
 }
 
 fs::path DataFolder::configFolder() {

@@ -20,6 +20,15 @@ public:
   // An empty path returns to the default.
   static void setOverride(const std::filesystem::path& folder);
 
+  // One running game per data folder: claim() takes an advisory lock on
+  // "glazely.lock" in the folder, held until release() or the end of the
+  // process (a crash lets go of it too). HeldByAnother: another running game
+  // holds it. Unavailable: the lock file cannot be made (a read-only folder);
+  // the run goes on unlocked.
+  enum class Claim { Ours, HeldByAnother, Unavailable };
+  static Claim claim();
+  static void release();
+
   // The user's config folder, $XDG_CONFIG_HOME/glazely or ~/.config/glazely.
   // Only read from, so it is not created.
   static std::filesystem::path configFolder();

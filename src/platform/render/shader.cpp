@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/content_failure.h"
 #include "platform/core/log.h"
 #include "platform/core/reflect.h"
 #include "platform/core/resources.h"
@@ -47,6 +48,7 @@ struct ShaderLibrary {
     nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
       Log::error("shaders/shaders.json is not a JSON object");
+      ContentFailure::report("shaders/shaders.json is not a JSON object");
       return;
     }
     common = readAsset("shaders/common.glsl").value_or("");
@@ -163,8 +165,10 @@ unsigned compileStage(GLenum stage, const std::string& source, const std::string
     char logText[4096];
     GLsizei n = 0;
     glGetShaderInfoLog(sh, sizeof logText, &n, logText);
-    Log::error("Shader '" + shaderName + "' (" + (stage == GL_VERTEX_SHADER ? "vertex" : "fragment") +
-               ") does not compile: " + std::string(logText, size_t(n)));
+    const std::string why = "Shader '" + shaderName + "' (" + (stage == GL_VERTEX_SHADER ? "vertex" : "fragment") +
+                            ") does not compile: " + std::string(logText, size_t(n));
+    Log::error(why);
+    ContentFailure::report(why);
     glDeleteShader(sh);
     return 0;
   }
@@ -184,6 +188,7 @@ Shader::Program* Shader::program() {
   auto body = ShaderLibrary::readAsset("shaders/" + file_);
   if (!body) {
     Log::error("Shader '" + name_ + "': no file shaders/" + file_);
+    ContentFailure::report("Shader '" + name_ + "': no file shaders/" + file_);
     failed_ = true;
     return nullptr;
   }
@@ -216,6 +221,7 @@ Shader::Program* Shader::program() {
     GLsizei n = 0;
     glGetProgramInfoLog(prog, sizeof logText, &n, logText);
     Log::error("Shader '" + name_ + "' does not link: " + std::string(logText, size_t(n)));
+    ContentFailure::report("Shader '" + name_ + "' does not link: " + std::string(logText, size_t(n)));
     glDeleteProgram(prog);
     failed_ = true;
     return nullptr;

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <ctime>
 #include <functional>
 #include <system_error>
@@ -64,6 +65,11 @@ struct Store {
   sqlite3_stmt* stmt[kStmtCount] = {};
   std::filesystem::path file;
   bool failing = false;  // the last commit failed; logged once until it recovers
+  // Opened read-only: the rows are in memory, the changes wait until the
+  // file can be opened for writing again.
+  bool waitingForWrite = false;
+  bool inUseElsewhere = false;  // the last open() found the store locked by another program
+  std::chrono::steady_clock::time_point nextTry{};
 
   Store() { dirty.reserve(256); }
   ~Store() {
@@ -101,12 +107,14 @@ void markDirty(Node& node) {
 
 // ---- SQLite helpers -------------------------------------------------------
 
-enum class Outcome { Ok, Damaged, Unavailable, ReadOnly };
+enum class Outcome { Ok, Damaged, Unavailable, Busy, ReadOnly };
 
 Outcome classify(int rc) {
   switch (rc & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
+      // Another program holds the file: never move it aside.
+      return Outcome::Busy;
     case SQLITE_NOMEM:
     case SQLITE_FULL:
     case SQLITE_INTERRUPT:
@@ -252,9 +260,17 @@ OpenResult openAndLoad(const std::filesystem::path& file, sqlite3*& db, Map& out
     db = nullptr;
     return {Outcome::ReadOnly, "read-only"};
   }
-  if ((rc = exec("PRAGMA journal_mode=WAL")) != SQLITE_OK) return fail(rc);
-  if ((rc = exec("PRAGMA synchronous=NORMAL")) != SQLITE_OK) return fail(rc);
-  if ((rc = exec(kCreateTable)) != SQLITE_OK) return fail(rc);
+  // The file has proved sound and its rows are loaded: a failure from here
+  // on (a full disk) makes it unwritable for now, never damaged.
+  auto unwritable = [&](int code) {
+    OpenResult r{Outcome::ReadOnly, describe(db, code)};
+    sqlite3_close(db);
+    db = nullptr;
+    return r;
+  };
+  if ((rc = exec("PRAGMA journal_mode=WAL")) != SQLITE_OK) return unwritable(rc);
+  if ((rc = exec("PRAGMA synchronous=NORMAL")) != SQLITE_OK) return unwritable(rc);
+  if ((rc = exec(kCreateTable)) != SQLITE_OK) return unwritable(rc);
   setKeepOnClose(db, false);
   // From here on the lock is ours; a frame must never wait on a busy handler.
   sqlite3_busy_timeout(db, 0);
@@ -378,6 +394,21 @@ void finishCommit(Store& s) {
   s.clearAll = false;
 }
 
+// While writes fail (a full disk, a read-only file) the changes stay pending
+// and a write is tried again once a second, not on every frame.
+constexpr std::chrono::milliseconds kRetryPeriod{1000};
+
+bool reopenForWriting(Store& s) {
+  Map rows;  // the file's rows: the cache already holds them and the changes since
+  sqlite3* db = nullptr;
+  const OpenResult r = openAndLoad(s.file, db, rows);
+  if (r.outcome != Outcome::Ok) return false;
+  s.db = db;
+  if (!prepareStatements(s)) return false;
+  s.waitingForWrite = false;
+  return true;
+}
+
 }  // namespace
 
 // ---- values ----------------------------------------------------------------
@@ -440,6 +471,14 @@ void Prefs::DeleteKey(std::string_view key) {
   markDirty(*it);
 }
 
+std::vector<std::string> Prefs::KeysWithPrefix(std::string_view prefix) {
+  std::vector<std::string> keys;
+  for (const Node& node : store().values)
+    if (node.second.kind != Kind::Deleted && std::string_view(node.first).substr(0, prefix.size()) == prefix)
+      keys.push_back(node.first);
+  return keys;
+}
+
 void Prefs::DeleteAll() {
   Store& s = store();
   s.values.clear();
@@ -452,15 +491,18 @@ void Prefs::DeleteAll() {
 void Prefs::commitFrame() {
   Store& s = store();
   if (s.dirty.empty() && !s.clearAll) return;
-  if (s.db) {
-    std::string error;
-    if (!writePending(s, error)) {
+  if (s.db || s.waitingForWrite) {
+    const auto now = std::chrono::steady_clock::now();
+    if ((s.failing || s.waitingForWrite) && now < s.nextTry) return;
+    std::string error = "the file is read-only";
+    if ((s.waitingForWrite && !reopenForWriting(s)) || !writePending(s, error)) {
       if (!s.failing)
         Log::error(fmt::format(
             "Preferences store \"{}\": could not write changes ({}); keeping them in memory "
             "and retrying",
             s.file.string(), error));
       s.failing = true;
+      s.nextTry = now + kRetryPeriod;
       return;
     }
     if (s.failing) Log::info(fmt::format("Preferences store \"{}\": writing again", s.file.string()));
@@ -469,12 +511,20 @@ void Prefs::commitFrame() {
   finishCommit(s);
 }
 
+bool Prefs::savesFailing() {
+  const Store& s = store();
+  return s.failing || s.waitingForWrite;
+}
+
+bool Prefs::inUseElsewhere() { return store().inUseElsewhere; }
+
 void Prefs::Save() {
-  commitFrame();
   Store& s = store();
+  s.nextTry = {};  // asked for now: no waiting for the next retry
+  commitFrame();
   // In WAL mode with synchronous=NORMAL a commit reaches the OS but is not
   // fsync'd; a checkpoint syncs the WAL and then the database file.
-  if (s.db) checkpoint(s);
+  if (s.db && !s.failing) checkpoint(s);
 }
 
 // ---- engine side -------------------------------------------------------------
@@ -482,6 +532,7 @@ void Prefs::Save() {
 bool Prefs::open(const std::filesystem::path& file) {
   close();
   Store& s = store();
+  s.inUseElsewhere = false;
   namespace fs = std::filesystem;
   std::error_code ec;
   if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
@@ -510,8 +561,16 @@ bool Prefs::open(const std::filesystem::path& file) {
       break;
     case Outcome::ReadOnly:
       Log::error(fmt::format(
-          "Preferences store \"{}\" is read-only; changes are kept in memory only", file.string()));
+          "Preferences store \"{}\" cannot be written ({}); changes are kept in memory and written once it "
+          "can be written again",
+          file.string(), r.error));
+      s.file = file;
+      s.waitingForWrite = true;
+      s.nextTry = std::chrono::steady_clock::now() + kRetryPeriod;
       return false;
+    case Outcome::Busy:
+      s.inUseElsewhere = true;
+      [[fallthrough]];
     case Outcome::Damaged:
     case Outcome::Unavailable:
       Log::error(fmt::format("Preferences store \"{}\" could not be opened ({}); the store is kept "
@@ -529,7 +588,15 @@ bool Prefs::open(const std::filesystem::path& file) {
 
 void Prefs::close() {
   Store& s = store();
+  if (s.waitingForWrite) {
+    s.nextTry = {};
+    commitFrame();  // one last try
+    if (!s.dirty.empty() || s.clearAll)
+      Log::error(fmt::format("Preferences store \"{}\": {} change(s) could not be written",
+                             s.file.string(), s.dirty.size()));
+  }
   if (s.db) {
+    s.nextTry = {};
     Save();
     if (!s.dirty.empty() || s.clearAll)
       Log::error(fmt::format("Preferences store \"{}\": {} change(s) could not be written",
@@ -542,6 +609,7 @@ void Prefs::close() {
   s.dirty.clear();
   s.clearAll = false;
   s.failing = false;
+  s.waitingForWrite = false;
   s.file.clear();
 }
 
