@@ -86,13 +86,14 @@ function(glz_test name)
     PROPERTIES ENVIRONMENT "MESA_SHADER_CACHE_DISABLE=true;GLZ_TEST=1")
 endfunction()
 
-# glz_bench(NAME [WHOLE_GAME] [DEPS ...]) — one Google Benchmark program from
+# glz_bench(NAME [WHOLE_GAME] [SMOKE_ARGS ...] [DEPS ...]) — one Google Benchmark program from
 # this folder. WHOLE_GAME: it loads scenes or prefabs that name components of
 # any library, so it takes every library whole, as the game and the tests do.
 # Every benchmark is also a test: one quick pass of each case (a smoke test
-# that it builds, loads and runs; its times are not judged there).
+# that it builds, loads and runs; its times are not judged there), with
+# SMOKE_ARGS added (a filter keeping the pass short).
 function(glz_bench name)
-  cmake_parse_arguments(ARG "WHOLE_GAME" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "WHOLE_GAME" "" "DEPS;SMOKE_ARGS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src)
@@ -103,7 +104,8 @@ function(glz_bench name)
       "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL glz_link_all_libraries [[${name}]])")
   endif()
   if(GLZ_BUILD_TESTS)
-    add_test(NAME ${name}.smoke COMMAND ${name} --benchmark_min_time=0.001 --benchmark_repetitions=1)
+    add_test(NAME ${name}.smoke COMMAND ${name} --benchmark_min_time=0.001 --benchmark_repetitions=1
+      ${ARG_SMOKE_ARGS})
     # A case that cannot run reports an error but the program still ends well.
     set_tests_properties(${name}.smoke PROPERTIES LABELS bench FAIL_REGULAR_EXPRESSION "ERROR OCCURRED"
       ENVIRONMENT "MESA_SHADER_CACHE_DISABLE=true;LP_NUM_THREADS=2")

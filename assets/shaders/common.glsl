@@ -58,9 +58,11 @@ vec3 glz_diffuseLighting(vec3 worldPos, vec3 N) {
   return light;
 }
 
-// Half a step of 8-bit noise, fixed per pixel: smooth light falloffs show no bands.
+// Half a step of 8-bit dither, fixed per pixel: smooth light falloffs show no
+// bands. An ordered 2 x 2 pattern (1/8, 3/8, 5/8, 7/8) costs the software
+// renderer one multiply-add and a fract.
 vec3 glz_dither(vec3 c) {
-  float n = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));
+  float n = fract(dot(gl_FragCoord.xy, vec2(0.5, 0.75)));
   return c + (n - 0.5) / 255.0;
 }
 

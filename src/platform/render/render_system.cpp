@@ -382,6 +382,15 @@ bool RenderSystem::bindMesh(const Mesh& mesh) {
 
 // ------------------------------------------------------------------ drawing
 
+// A blended draw whose colour is fully transparent (a faded-out flash or
+// panel) changes no pixel; the software renderer would still blend them all.
+static bool invisible(const Shader& shader, const Material& m) {
+  static const int colorId = Shader::propertyToID("_Color");
+  if (shader.blend() != BlendMode::Alpha) return false;
+  const Material::Property* c = m.find(colorId);
+  return c && c->value.w < 0.5f / 255.0f;
+}
+
 void RenderSystem::renderFrame() {
   if (!Graphics::available()) return;
   State& s = state();
@@ -473,11 +482,14 @@ void RenderSystem::renderCamera(Camera& camera) {
     r->collect(camera, list);
   }
   auto& items = list.items();
+  // Opaque front to back, so that the software renderer's depth test skips
+  // the shading of what is hidden (backdrops have a later queue of their own
+  // and fill only what is left); state breaks ties. Blended back to front.
   std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
     if (a.queue != b.queue) return a.queue < b.queue;
     if (a.queue < kTransparentQueue) {
-      if (a.stateKey != b.stateKey) return a.stateKey < b.stateKey;
       if (a.depth != b.depth) return a.depth < b.depth;
+      if (a.stateKey != b.stateKey) return a.stateKey < b.stateKey;
     } else if (a.depth != b.depth) {
       return a.depth > b.depth;
     }
@@ -490,6 +502,7 @@ void RenderSystem::renderCamera(Camera& camera) {
     if (!shader) continue;
     Shader::Program* p = shader->program();
     if (!p) continue;
+    if (invisible(*shader, m)) continue;
     if (!bindMesh(*d.mesh)) continue;
     auto* g = static_cast<GpuMesh*>(d.mesh->gpu.data);
     if (size_t(d.subMesh) >= g->subs.size() || g->subs[size_t(d.subMesh)].count == 0) continue;

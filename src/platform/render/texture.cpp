@@ -453,8 +453,13 @@ std::shared_ptr<RenderTexture> loadRenderTextureFile(const std::filesystem::path
 std::shared_ptr<Texture2D> loadPicture(const std::filesystem::path& p) {
   auto tex = Texture2D::fromFile(p.string());
   if (tex) {
-    // Pictures under "_brushes/" and the like are drawn minified on the pot.
-    tex->setFilterMode(FilterMode::Trilinear);
+    // Pictures under "_brushes/" and the like are drawn minified on the pot
+    // and on the floor at a slant. The room's backdrops face the camera at
+    // about one scale: one mip level is enough there, and it halves what the
+    // software renderer reads for the largest part of the screen.
+    const std::string where = p.generic_string();
+    const bool backdrop = where.find("/_themes/") != std::string::npos || where.find("/_photothemes/") != std::string::npos;
+    tex->setFilterMode(backdrop ? FilterMode::Bilinear : FilterMode::Trilinear);
   }
   return tex;
 }

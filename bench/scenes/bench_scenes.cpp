@@ -1,0 +1,420 @@
+// Each scene of the game as the player has it, drawn on the headless context
+// at a phone's size and finished every frame: the idle main menu, shaping
+// with a finger on the clay, the kiln while firing, painting with the finger
+// held on the pot, the auction of a collection pot and the photo studio.
+// Beside them, in the same run, a bare frame (a clear and one full-screen
+// textured quad), so that the figures can be judged on any machine.
+//
+// Counters: frame_ms (mean wall time of a frame), p95_ms, best_ms (the
+// fastest frame: the steadiest figure on a busy machine), cpu_ms (the main
+// thread's CPU per frame: the game's step and the submission), draws (draw
+// calls per frame), bare_ms (the bare frame at the same size), vs_bare
+// (frame_ms / bare_ms) and peak_MB (the process's peak resident memory; run
+// one scene per process to read it for that scene). With GLZ_BENCH_SHOTS=DIR
+// the 21st frame of each scene is written to DIR/<scene>_<width>.png.
+//
+//   LP_NUM_THREADS=2 taskset -c 0,1 bench_scenes --benchmark_filter=Kiln/540
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "persistence/pot_keys.h"
+#include "persistence/pot_xml.h"
+#include "persistence/save_game.h"
+#include "platform/core/engine.h"
+#include "platform/input/input.h"
+#include "platform/physics/physics.h"
+#include "platform/render/camera.h"
+#include "platform/render/gl.h"
+#include "platform/render/graphics.h"
+#include "platform/render/headless_context.h"
+#include "platform/render/render_system.h"
+#include "platform/render/screen.h"
+#include "platform/store/prefs.h"
+#include "pot/picker.h"
+#include "shell/buttons.h"
+#include "shell/menu/game_menu.h"
+
+namespace glz::bench {
+namespace {
+
+constexpr float kDt = 1 / 60.0f;
+
+enum class Scene { MainMenu, Shaping, Kiln, Painting, Auction, Studio };
+
+double threadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+double wallSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+double peakMegabytes() {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+  return 0;
+}
+
+// Frames end when the picture is drawn, whether or not the renderer waits itself.
+void finish() { glFinish(); }
+
+// A pot record of the first order, as a collection pot or the studio's pot.
+std::optional<DzbanekSave> vasePot() {
+  auto text = Resources::load<TextAsset>("_emails/English/mail 03 Vase/dzbanek");
+  return text ? fromXml(text->text) : std::nullopt;
+}
+
+// The game's scene on a headless context of width x (width * 16 / 9).
+struct SceneWorld {
+  HeadlessContext gl;
+  std::unique_ptr<World> world;
+  Connection<> input;
+  std::string error;
+  int width, height;
+  bool fingerDown = false;
+  Vector2 finger{0, 0};
+  int step = 0;
+
+  SceneWorld(Scene scene, int w) : width(w), height(w * 16 / 9) {
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
+    const std::string assets = std::string(GLZ_BINARY_DIR) + "/assets";
+    if (!std::filesystem::exists(assets + "/meshes/pots/pot_1000.glb")) {
+      error = "no generated assets in the build";
+      return;
+    }
+    Log::setConsole(false);
+    Resources::clearRoots();
+    Resources::addRoot(assets);
+    Resources::addRoot(std::string(GLZ_SOURCE_DIR) + "/assets");
+    if (!gl.create(width, height, &error)) return;
+    Screen::setSize(width, height);
+    Prefs::DeleteAll();
+    SaveGame::FirstEmail(1);
+    auto pot = vasePot();
+    if (!pot) {
+      error = "the vase order's record did not load";
+      return;
+    }
+    if (scene == Scene::Auction) {
+      for (int id = 0; id < 2; ++id) {
+        pot->save_id = id;
+        Prefs::SetString(pot_keys::collectionKey(id), toXml(*pot));
+      }
+      SaveGame::setSaveID(2);
+    }
+    if (scene == Scene::Studio) {
+      pot->save_id = 0;
+      Prefs::SetString("Gallery Dzban", toXml(*pot));
+      Prefs::SetInt("Gallery Dzban ID", 0);
+      Prefs::SetInt("Gallery Mode", 0);
+    }
+    world = std::make_unique<World>();
+    Input::reset();
+    Input::setScreenSize(width, height);
+    input = Input::attach(*world);
+    if (!SceneManager::loadSceneNow(scene == Scene::Studio ? "Galeria" : "Glazely")) {
+      error = "the scene did not load";
+      return;
+    }
+    if (scene == Scene::Studio) {
+      for (int i = 0; i < 240; ++i) settle();
+      return;
+    }
+    GameMenu* menu = GameMenu::instance;
+    if (!menu) {
+      error = "the workshop has no menu";
+      return;
+    }
+    auto waitFor = [&](MenuPage* page) {
+      for (int i = 0; i < 900 && (menu->menu_is_being_switched || menu->AktywneMenu != page); ++i) settle();
+      for (int i = 0; i < 120; ++i) settle();  // the camera flies in, the room settles
+      if (menu->AktywneMenu != page) error = "the page did not come";
+    };
+    for (int i = 0; i < 900 && (menu->menu_is_being_switched || menu->menu_state != MenuState::MainMenu); ++i) settle();
+    switch (scene) {
+      case Scene::MainMenu: waitFor(menu->MainMenuPage); break;
+      case Scene::Shaping:
+        menu->HandleButton(Buttons::Create);
+        waitFor(menu->ModelingPage);
+        if (error.empty()) holdOnThePot(0.8f);
+        break;
+      case Scene::Kiln:
+        menu->HandleButton(Buttons::Create);
+        waitFor(menu->ModelingPage);
+        menu->HandleButton(Buttons::Burn);
+        for (int i = 0; i < 600 && menu->AktywneMenu != menu->BurnPage; ++i) settle();
+        if (menu->AktywneMenu != menu->BurnPage) error = "the kiln page did not come";
+        break;
+      case Scene::Painting: {
+        menu->SwithTo(menu->PaintingPage, Themes::Malowanie, false);
+        waitFor(menu->PaintingPage);
+        Picker* picker = Picker::instance;
+        picker->SetGlinka(picker->findItem(14));
+        picker->Wypal(true);
+        picker->ActivateMode(ToolMode::Malowanie);
+        picker->malowanie_mode = MalowanieMode::Farby;
+        picker->onSelectorButton(picker->findItem(101));
+        settle();
+        if (error.empty()) holdOnThePot(0);
+        break;
+      }
+      case Scene::Auction:
+        menu->HandleButton(Buttons::YourCollection);
+        waitFor(menu->CollectionPage);
+        menu->HandleButton(Buttons::Auction);
+        waitFor(menu->SellPage);
+        break;
+      case Scene::Studio: break;
+    }
+  }
+  ~SceneWorld() {
+    input = {};
+    Input::reset();
+    world.reset();
+    if (gl.valid()) gl.destroy();
+    Resources::clearCache();
+    Prefs::DeleteAll();
+    Log::setConsole(true);
+  }
+  bool ready() const { return world && error.empty(); }
+
+  // A finger on the pot half way up: on its side (x) or its front (x = 0).
+  void holdOnThePot(float x) {
+    Picker* picker = Picker::instance;
+    const float mid = (picker->PunktyKontrolne.front()->position().y + picker->PunktyKontrolne.back()->position().y) / 2;
+    Vector3 at{x, mid, 1.0f};
+    RaycastHit front;
+    if (x == 0 && Physics::Raycast({{0, mid, 20}, {0, 0, -1}}, front, kInfiniteDistance, 1 << Picker::kPaintLayer))
+      at = front.point;
+    const Vector3 s = Camera::main()->worldToScreenPoint(at);
+    finger = {s.x, s.y};
+    fingerDown = true;
+    Input::pointerDown(0, finger);
+    settle();
+  }
+  void settle() { world->step(kDt); }
+  // One frame as the game runs it; a held finger moves a little (shaping works the clay).
+  void frame(bool moveFinger) {
+    if (fingerDown && moveFinger) {
+      const float dx = float((step / 20) % 2 ? -1 : 1) * 3.0f * float(step % 20);
+      Input::pointerMove(0, {finger.x + dx, finger.y});
+    }
+    ++step;
+    world->step(kDt);
+    RenderSystem::renderFrame();
+    finish();
+  }
+};
+
+// Clear and one full-screen textured quad: the least a frame costs at this size.
+struct BareFrame {
+  unsigned program = 0, vao = 0, vbo = 0, texture = 0;
+  BareFrame() {
+    const std::string vs = Graphics::shaderPrefix() +
+                           "layout(location = 0) in vec2 p;\nout vec2 uv;\n"
+                           "void main() { uv = p * 0.5 + 0.5; gl_Position = vec4(p, 0.0, 1.0); }\n";
+    const std::string fs = Graphics::shaderPrefix() +
+                           "in vec2 uv;\nuniform sampler2D t;\nout vec4 c;\n"
+                           "void main() { c = texture(t, uv); }\n";
+    auto compile = [](GLenum kind, const std::string& text) {
+      GLuint s = glCreateShader(kind);
+      const char* src = text.c_str();
+      glShaderSource(s, 1, &src, nullptr);
+      glCompileShader(s);
+      return s;
+    };
+    GLuint v = compile(GL_VERTEX_SHADER, vs), f = compile(GL_FRAGMENT_SHADER, fs);
+    program = glCreateProgram();
+    glAttachShader(program, v);
+    glAttachShader(program, f);
+    glLinkProgram(program);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    const float quad[] = {-1, -1, 1, -1, -1, 1, 1, 1};
+    glGenVertexArrays(1, &vao);
+    glBindVertexArray(vao);
+    glGenBuffers(1, &vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 8, nullptr);
+    std::vector<uint8_t> pixels(256 * 256 * 4);
+    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = uint8_t(i * 7);
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 256, 256, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  }
+  ~BareFrame() {
+    glDeleteTextures(1, &texture);
+    glDeleteBuffers(1, &vbo);
+    glDeleteVertexArrays(1, &vao);
+    glDeleteProgram(program);
+  }
+  void draw(int width, int height) {
+    glBindFramebuffer(GL_FRAMEBUFFER, Graphics::screenFramebuffer());
+    glViewport(0, 0, width, height);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glClearColor(0.2f, 0.2f, 0.2f, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glUseProgram(program);
+    glBindVertexArray(vao);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    finish();
+  }
+  // Median of `frames` bare frames, in seconds.
+  double measure(int width, int height, int frames) {
+    std::vector<double> t;
+    for (int i = 0; i < frames + 5; ++i) {
+      const double start = wallSeconds();
+      draw(width, height);
+      if (i >= 5) t.push_back(wallSeconds() - start);
+    }
+    std::sort(t.begin(), t.end());
+    return t[t.size() / 2];
+  }
+};
+
+const char* sceneName(Scene s) {
+  switch (s) {
+    case Scene::MainMenu: return "main_menu";
+    case Scene::Shaping: return "shaping";
+    case Scene::Kiln: return "kiln";
+    case Scene::Painting: return "painting";
+    case Scene::Auction: return "auction";
+    case Scene::Studio: return "studio";
+  }
+  return "scene";
+}
+
+void BM_Scene(benchmark::State& state, Scene scene) {
+  const int width = int(state.range(0));
+  SceneWorld w(scene, width);
+  if (!w.ready()) {
+    state.SkipWithError(w.error.c_str());
+    return;
+  }
+  const bool moveFinger = scene == Scene::Shaping;
+  for (int i = 0; i < 20; ++i) w.frame(moveFinger);  // warm: shaders, atlases, buffers
+  // The picture at a fixed frame, so that runs of different builds compare.
+  if (const char* dir = std::getenv("GLZ_BENCH_SHOTS"); dir && *dir)
+    Graphics::writeScreenshot(std::string(dir) + "/" + sceneName(scene) + "_" + std::to_string(width) + ".png");
+  std::vector<double> times;
+  times.reserve(100000);
+  double cpu = 0;
+  long draws = 0;
+  for (auto _ : state) {
+    const double start = wallSeconds(), startCpu = threadSeconds();
+    w.frame(moveFinger);
+    cpu += threadSeconds() - startCpu;
+    const double took = wallSeconds() - start;
+    draws += RenderSystem::stats().drawCalls;
+    state.SetIterationTime(took);
+    times.push_back(took);
+  }
+  // A firing lasts a few seconds of game time: long runs see its end.
+  if (scene == Scene::Kiln && GameMenu::instance->AktywneMenu != GameMenu::instance->BurnPage)
+    state.counters["fired_out"] = 1;
+  const double n = double(std::max<size_t>(times.size(), 1));
+  double sum = 0;
+  for (double t : times) sum += t;
+  std::sort(times.begin(), times.end());
+  const double p95 = times.empty() ? 0 : times[std::min(times.size() - 1, size_t(0.95 * double(times.size())))];
+  BareFrame bare;
+  const double bareTime = bare.measure(w.width, w.height, 60);
+  state.counters["frame_ms"] = sum / n * 1e3;
+  state.counters["p95_ms"] = p95 * 1e3;
+  state.counters["best_ms"] = times.empty() ? 0 : times.front() * 1e3;
+  state.counters["cpu_ms"] = cpu / n * 1e3;
+  state.counters["draws"] = double(draws) / n;
+  state.counters["bare_ms"] = bareTime * 1e3;
+  state.counters["vs_bare"] = bareTime > 0 ? sum / n / bareTime : 0;
+  state.counters["peak_MB"] = peakMegabytes();
+}
+
+// Start-up as the player has it: the splash scene "Startup" on a real clock
+// (each frame's step is the time the last one took, as in the game), until the
+// workshop's main menu answers taps. Counters: menu_s (from the first frame to
+// the menu answering), handover_s (the frame the workshop replaced the
+// splash), longest_ms (the longest frame from start to the menu) and its frame.
+void BM_StartUp(benchmark::State& state) {
+  const int width = int(state.range(0));
+  for (auto _ : state) {
+    SceneWorld w(Scene::Studio, width);  // a context and a store; the scene is replaced below
+    if (!w.world) {
+      state.SkipWithError(w.error.c_str());
+      return;
+    }
+    w.world->clear(true);
+    Prefs::DeleteAll();
+    SaveGame::FirstEmail(1);
+    const double t0 = wallSeconds();
+    if (!SceneManager::loadSceneNow("Startup")) {
+      state.SkipWithError("the start-up scene did not load");
+      return;
+    }
+    double last = wallSeconds(), longest = 0, handover = 0, menu = 0;
+    int longestFrame = 0;
+    float dt = 0;
+    for (int frame = 0; frame < 2000; ++frame) {
+      w.world->step(dt);
+      RenderSystem::renderFrame();
+      finish();
+      const double now = wallSeconds();
+      const double took = now - last;
+      last = now;
+      if (took > longest) {
+        longest = took;
+        longestFrame = frame;
+      }
+      dt = float(std::min(took, 0.1));
+      if (handover == 0 && SceneManager::activeSceneName() == "Glazely") handover = now - t0;
+      GameMenu* gm = GameMenu::instance;
+      if (gm && gm->menu_state == MenuState::MainMenu && !gm->menu_is_being_switched) {
+        menu = now - t0;
+        break;
+      }
+    }
+    state.SetIterationTime(last - t0);
+    state.counters["menu_s"] = menu;
+    state.counters["handover_s"] = handover;
+    state.counters["longest_ms"] = longest * 1e3;
+    state.counters["longest_frame"] = longestFrame;
+    if (menu == 0) state.SkipWithError("the main menu did not come");
+  }
+}
+BENCHMARK(BM_StartUp)->Arg(540)->ArgName("width")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+// The phone-sized screens, 360x640 to 1080x1920.
+void sizes(benchmark::internal::Benchmark* b) {
+  for (int w : {360, 540, 720, 1080}) b->Arg(w);
+  b->ArgName("width")->Unit(benchmark::kMillisecond)->UseManualTime();
+}
+BENCHMARK_CAPTURE(BM_Scene, MainMenu, Scene::MainMenu)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_Scene, Shaping, Scene::Shaping)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_Scene, Kiln, Scene::Kiln)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_Scene, Painting, Scene::Painting)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_Scene, Auction, Scene::Auction)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_Scene, Studio, Scene::Studio)->Apply(sizes);
+
+}  // namespace
+}  // namespace glz::bench
