@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/buttons.h"
 #include "persistence/pot_keys.h"
 #include "persistence/pot_xml.h"
 #include "persistence/save_game.h"
@@ -39,7 +40,6 @@
 #include "platform/render/screen.h"
 #include "platform/store/prefs.h"
 #include "pot/picker.h"
-#include "shell/buttons.h"
 #include "shell/menu/game_menu.h"
 
 namespace glz::bench {
