@@ -13,11 +13,6 @@
 
 #include "persistence/pot_xml_text.h"
 
-// Floats are read with from_chars; without a floating-point one (older
-// libc++) with strtof.
-#if !defined(__cpp_lib_to_chars) || __cpp_lib_to_chars < 201611L
-#define GLZ_FLOAT_FROM_STRTOF 1
-#endif
 #ifdef GLZ_FLOAT_FROM_STRTOF
 #include <locale.h>
 #endif
@@ -32,10 +27,8 @@
 namespace glz {
 
 using pot_xml_text::isDigit;
-using pot_xml_text::trim;
 
 namespace {
-
 
 // The shortest digits that read back as |value| (finite, not zero):
 // |value| = 0.d1d2...dn x 10^scale, no leading or trailing zero digits.
@@ -85,9 +78,9 @@ int shortestDigits(float value, char* digits, int& scale) {
 #endif
 }
 
-}  // namespace
-
-char* writeRecordFloat(char* p, float value) {
+// Here, where formatRecordFloat can have it inline; writeRecordFloat is its
+// door for the record writer.
+char* writeFloat(char* p, float value) {
   if (std::isnan(value)) {
     std::memcpy(p, "NaN", 3);
     return p + 3;
@@ -144,8 +137,6 @@ char* writeRecordFloat(char* p, float value) {
   return p + (n - scale);
 }
 
-namespace {
-
 #ifdef GLZ_FLOAT_FROM_STRTOF
 // strtof in the "C" locale, so the decimal point is "." whatever locale the
 // process runs in.
@@ -168,9 +159,11 @@ bool convertFloat(std::string_view body, float& out, bool& outOfRange) {
 }
 #endif
 
-// The whole grammar, checked digit by digit: for the rare texts the fast path
-// leaves (out of float range), and where from_chars has no float form.
-std::optional<float> parseFloatChecked(std::string_view t) {
+}  // namespace
+
+char* writeRecordFloat(char* p, float value) { return writeFloat(p, value); }
+
+std::optional<float> parseRecordFloatChecked(std::string_view t) {
   if (t == "INF") return std::numeric_limits<float>::infinity();
   if (t == "-INF") return -std::numeric_limits<float>::infinity();
   if (t == "NaN") return std::numeric_limits<float>::quiet_NaN();
@@ -227,30 +220,9 @@ std::optional<float> parseFloatChecked(std::string_view t) {
   return negative ? -value : value;
 }
 
-}  // namespace
-
 std::string formatRecordFloat(float value) {
   char buf[kMaxRecordFloatText];
-  return std::string(buf, writeRecordFloat(buf, value));
-}
-
-std::optional<float> parseRecordFloat(std::string_view text) {
-  const std::string_view t = trim(text);
-#ifndef GLZ_FLOAT_FROM_STRTOF
-  // The common case straight through from_chars: a sign, then a digit or a
-  // point. from_chars takes no "+" and reads "inf"/"nan" only from a letter,
-  // so with those two kept out it accepts exactly the grammar below.
-  const size_t body = !t.empty() && (t[0] == '+' || t[0] == '-') ? 1 : 0;
-  if (body < t.size() && (isDigit(t[body]) || t[body] == '.')) {
-    const char* from = t.data() + (t[0] == '+' ? 1 : 0);
-    const char* end = t.data() + t.size();
-    float v = 0.0f;
-    const auto res = std::from_chars(from, end, v, std::chars_format::general);
-    if (res.ptr != end) return std::nullopt;
-    if (res.ec == std::errc()) return v;
-  }
-#endif
-  return parseFloatChecked(t);
+  return std::string(buf, writeFloat(buf, value));
 }
 
 }  // namespace glz
