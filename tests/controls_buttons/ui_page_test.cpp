@@ -24,6 +24,7 @@
 #include "platform/store/prefs.h"
 #include "platform/text/system_language.h"
 #include "platform/text/text_mesh.h"
+#include "support/game_assets.h"
 #include "support/test_world.h"
 #include "text/text_manager.h"
 #include "widgets/icon_glue.h"
@@ -40,14 +41,8 @@ protected:
   void SetUp() override {
     setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
     WorldTest::SetUp();
-    Resources::clearRoots();
-    Resources::clearCache();
-    Resources::addRoot(std::string(GLZ_BINARY_DIR) + "/assets");
-    Resources::addRoot(std::string(GLZ_SOURCE_DIR) + "/assets");
-    Prefs::DeleteAll();
-    Settings::reset();
-    SystemLanguage::setOverride("English");
-    TextManager::Reset();
+    useGameAssets();
+    newEnglishPlayer();
     Input::reset();
     hook = Input::attach(*world);
     std::string error;

@@ -9,6 +9,7 @@
 #include "platform/settings/settings.h"
 #include "platform/store/prefs.h"
 #include "platform/text/system_language.h"
+#include "support/game_assets.h"
 #include "text/text_manager.h"
 
 namespace glz::test {
@@ -20,10 +21,7 @@ void MailTest::SetUp() {
   Resources::addRoot(root.path());
   Resources::addRoot(std::string(GLZ_BINARY_DIR) + "/assets");
   Resources::addRoot(std::string(GLZ_SOURCE_DIR) + "/assets");
-  Prefs::DeleteAll();
-  Settings::reset();
-  SystemLanguage::setOverride("English");
-  TextManager::Reset();
+  newEnglishPlayer();
 }
 
 void MailTest::TearDown() {

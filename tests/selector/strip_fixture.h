@@ -18,6 +18,7 @@
 #include "platform/settings/settings.h"
 #include "platform/store/prefs.h"
 #include "platform/text/system_language.h"
+#include "support/game_assets.h"
 #include "support/temp_dir.h"
 #include "support/test_world.h"
 #include "text/text_manager.h"
@@ -32,14 +33,8 @@ protected:
   void SetUp() override {
     setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
     WorldTest::SetUp();
-    Resources::clearRoots();
-    Resources::clearCache();
-    Resources::addRoot(std::string(GLZ_BINARY_DIR) + "/assets");
-    Resources::addRoot(std::string(GLZ_SOURCE_DIR) + "/assets");
-    Prefs::DeleteAll();
-    Settings::reset();
-    SystemLanguage::setOverride("English");
-    TextManager::Reset();
+    useGameAssets();
+    newEnglishPlayer();
     DataFolder::setOverride(dir.path());
     Screen::setSize(kWidth, kHeight);
     Input::reset();

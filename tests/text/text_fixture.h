@@ -11,27 +11,18 @@
 #include "platform/store/prefs.h"
 #include "platform/text/font.h"
 #include "platform/text/system_language.h"
+#include "support/game_assets.h"
 #include "support/test_world.h"
 #include "text/text_manager.h"
 
 namespace glz::test {
-
-inline void useGameAssets() {
-  Resources::clearRoots();
-  Resources::clearCache();
-  Resources::addRoot(std::string(GLZ_BINARY_DIR) + "/assets");
-  Resources::addRoot(std::string(GLZ_SOURCE_DIR) + "/assets");
-}
 
 class TextTest : public WorldTest {
 protected:
   void SetUp() override {
     WorldTest::SetUp();
     useGameAssets();
-    Prefs::DeleteAll();
-    Settings::reset();
-    SystemLanguage::setOverride("English");
-    TextManager::Reset();
+    newEnglishPlayer();
   }
   void TearDown() override {
     TextManager::Reset();
