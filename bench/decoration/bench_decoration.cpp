@@ -9,7 +9,7 @@
 #include <string>
 
 #include "controls/input/touch_input.h"
-#include "gallery/bake_camera.h"
+#include "decoration/bake_camera.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics.h"

@@ -1,8 +1,8 @@
 #include "decoration/bake_rig.h"
 
+#include "decoration/bake_camera.h"
 #include "decoration/decoration_surface.h"
 #include "decoration/position_stripes.h"
-#include "gallery/bake_camera.h"
 #include "platform/render/texture.h"
 #include "pot/picker.h"
 

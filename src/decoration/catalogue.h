@@ -18,8 +18,8 @@
 #include <utility>
 #include <vector>
 
-#include "decoration/catalogue_category.h"
 #include "decoration/materialy.h"
+#include "persistence/catalogue_category.h"
 #include "platform/core/engine.h"
 
 namespace glz {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "decoration/catalogue_category.h"
+#include "persistence/catalogue_category.h"
 #include "platform/core/engine.h"
 
 namespace glz {

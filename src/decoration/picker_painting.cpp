@@ -7,7 +7,7 @@
 
 #include "decoration/kiln_look.h"
 #include "decoration/materialy.h"
-#include "gallery/bake_camera.h"
+#include "decoration/bake_camera.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"

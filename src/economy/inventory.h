@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "controls/selector_ports.h"
 #include "decoration/catalogue.h"
 #include "platform/core/engine.h"
 #include "platform/core/registered_port.h"
 #include "widgets/selector/menu_selector.h"
-#include "widgets/selector/selector_ports.h"
 
 namespace glz {
 

@@ -6,10 +6,10 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "decoration/bake_camera.h"
 #include "decoration/catalogue.h"
 #include "decoration/colour_bands.h"
 #include "decoration/materialy.h"
-#include "gallery/bake_camera.h"
 #include "gallery/gallery_camera_control.h"
 #include "persistence/pot_xml.h"
 #include "persistence/save_game.h"

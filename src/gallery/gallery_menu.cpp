@@ -21,7 +21,7 @@
 #include "platform/render/screen.h"
 #include "platform/store/prefs.h"
 #include "services/achievements.h"
-#include "shell/themes/sounds.h"
+#include "themes/sounds.h"
 #include "widgets/fast_gui_texture.h"
 
 namespace glz {

@@ -20,14 +20,14 @@
 #include <string>
 #include <vector>
 
+#include "controls/buttons.h"
+#include "controls/menu_controller_port.h"
+#include "controls/menu_fader.h"
+#include "controls/menu_gui_camera.h"
+#include "controls/menu_page.h"
+#include "controls/menu_state.h"
 #include "platform/core/engine.h"
 #include "platform/render/texture.h"
-#include "controls/buttons.h"
-#include "shell/menu/menu_fader.h"
-#include "shell/menu/menu_gui_camera.h"
-#include "shell/menu/menu_page.h"
-#include "shell/menu/menu_state.h"
-#include "controls/menu_controller_port.h"
 
 namespace glz {
 

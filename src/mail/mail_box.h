@@ -14,10 +14,10 @@
 #include <string_view>
 #include <vector>
 
+#include "controls/menu_ports.h"
 #include "economy/inventory.h"
 #include "platform/core/engine.h"
 #include "platform/text/font.h"
-#include "shell/pages/mainmenu_page.h"
 
 namespace glz {
 

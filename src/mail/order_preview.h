@@ -16,11 +16,11 @@
 #include <optional>
 #include <vector>
 
+#include "controls/menu_ports.h"
 #include "persistence/order_preview_port.h"
 #include "persistence/pot_record.h"
 #include "platform/core/engine.h"
 #include "pot/picker_ports.h"
-#include "shell/menu/menu_ports.h"
 
 namespace glz {
 

@@ -27,7 +27,7 @@
 #include "platform/render/renderer.h"
 #include "platform/render/texture.h"
 #include "pot/picker_modes.h"
-#include "widgets/selector/selector_ports.h"
+#include "controls/selector_ports.h"
 #include "pot/pot_shape_port.h"
 
 namespace glz {

@@ -4,7 +4,7 @@
 // Three quick backward swipes earn an achievement. It also plays the swap
 // animation that exchanges the pot while it is out of view.
 #include "platform/core/engine.h"
-#include "widgets/selector/selector_ports.h"
+#include "controls/selector_ports.h"
 
 namespace glz {
 

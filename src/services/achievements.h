@@ -14,8 +14,8 @@
 #include <string>
 #include <string_view>
 
-#include "decoration/catalogue_category.h"
 #include "persistence/achievement_port.h"
+#include "persistence/catalogue_category.h"
 #include "platform/core/engine.h"
 
 namespace glz {

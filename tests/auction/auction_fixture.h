@@ -14,7 +14,7 @@
 #include "platform/audio/audio.h"
 #include "selector/strip_fixture.h"
 #include "services/achievements.h"
-#include "shell/themes/theme_control.h"
+#include "themes/theme_control.h"
 
 namespace glz::test {
 

@@ -6,8 +6,8 @@
 
 #include <fmt/format.h>
 
+#include "decoration/bake_camera.h"
 #include "decoration/catalogue.h"
-#include "gallery/bake_camera.h"
 #include "gallery/gl_world.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics.h"

@@ -5,9 +5,9 @@
 
 #include <set>
 
+#include "decoration/bake_camera.h"
 #include "decoration/materialy.h"
 #include "decoration_paint/paint_fixture.h"
-#include "gallery/bake_camera.h"
 #include "platform/render/render.h"
 
 namespace glz::test {

@@ -6,7 +6,7 @@
 // layer, so touches go through the pot controller's painting step.
 #include <gtest/gtest.h>
 
-#include "gallery/bake_camera.h"
+#include "decoration/bake_camera.h"
 #include "gallery/gl_world.h"
 #include "platform/input/input.h"
 #include "platform/render/render.h"

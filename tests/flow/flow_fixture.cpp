@@ -5,6 +5,7 @@
 
 #include "controls/buttons/button.h"
 #include "controls/buttons/wlatujacy_button.h"
+#include "controls/menu_page.h"
 #include "decoration/kiln.h"
 #include "decoration/materialy.h"
 #include "gallery/gallery_menu.h"
@@ -13,7 +14,6 @@
 #include "platform/render/graphics.h"
 #include "platform/render/render_system.h"
 #include "pot/picker.h"
-#include "shell/menu/menu_page.h"
 #include "widgets/selector/menu_selector.h"
 
 namespace glz::test {

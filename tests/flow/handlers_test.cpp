@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "controls/advert_port.h"
-#include "decoration/brush_selector_page.h"
 #include "decoration/materialy.h"
 #include "economy/collection/collection_page.h"
 #include "economy/inventory.h"
@@ -23,8 +22,9 @@
 #include "platform/settings/settings.h"
 #include "platform/store/prefs.h"
 #include "pot/picker.h"
-#include "shell/themes/theme_control.h"
+#include "shell/pages/brush_selector_page.h"
 #include "text/text_manager.h"
+#include "themes/theme_control.h"
 #include "widgets/selector/menu_selector.h"
 
 namespace glz::test {

@@ -24,7 +24,7 @@
 #include "platform/render/image.h"
 #include "platform/store/prefs.h"
 #include "pot/picker.h"
-#include "decoration/brush_selector_page.h"
+#include "shell/pages/brush_selector_page.h"
 #include "shell/pages/mainmenu_page.h"
 #include "widgets/selector/menu_selector.h"
 

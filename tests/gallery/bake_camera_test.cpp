@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "gallery/bake_camera.h"
+#include "decoration/bake_camera.h"
+#include "gallery/gl_world.h"
 #include "platform/mesh/primitives.h"
 #include "platform/render/render.h"
-#include "gallery/gl_world.h"
 #include "support/test_world.h"
 
 namespace glz::test {

@@ -8,9 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "decoration/bake_camera.h"
 #include "decoration/colour_bands.h"
 #include "decoration/materialy.h"
-#include "gallery/bake_camera.h"
 #include "gallery_mode/studio_fixture.h"
 #include "persistence/pot_xml.h"
 #include "persistence/save_game.h"

@@ -6,11 +6,11 @@
 
 #include <cmath>
 
+#include "controls/selector_ports.h"
 #include "persistence/save_game.h"
 #include "platform/render/material.h"
 #include "platform/text/text_mesh.h"
 #include "selector/strip_fixture.h"
-#include "widgets/selector/selector_ports.h"
 
 namespace glz::test {
 namespace {

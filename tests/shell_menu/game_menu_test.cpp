@@ -15,9 +15,9 @@
 #include "platform/store/prefs.h"
 #include "shell/menu/game_menu.h"
 #include "shell/pages/camera_move_control.h"
-#include "shell/themes/theme_control.h"
 #include "support/test_world.h"
 #include "text/text_manager.h"
+#include "themes/theme_control.h"
 
 namespace glz {
 

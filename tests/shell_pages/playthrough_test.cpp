@@ -16,10 +16,10 @@
 #include "platform/render/screen.h"
 #include "platform/store/prefs.h"
 #include "shell/menu/game_menu.h"
-#include "shell/themes/theme_control.h"
 #include "support/workshop_playthrough.h"
 #include "text/text_manager.h"
 #include "text/text_settings.h"
+#include "themes/theme_control.h"
 
 namespace glz::test {
 namespace {

@@ -21,7 +21,7 @@
 
 #include <fmt/format.h>
 
-#include "gallery/bake_camera.h"
+#include "decoration/bake_camera.h"
 #include "persistence/pot_xml.h"
 #include "platform/core/engine.h"
 #include "platform/render/camera.h"

@@ -15,7 +15,7 @@
 #include "platform/text/text_mesh.h"
 #include "pot/picker.h"
 #include "services/achievements.h"
-#include "shell/themes/theme_control.h"
+#include "themes/theme_control.h"
 #include "widgets/selector/menu_selector.h"
 
 namespace glz {

@@ -12,9 +12,9 @@
 // full collection ("DeleteEnabled" = 1, which never goes back to 0).
 #include <string>
 
+#include "controls/menu_ports.h"
 #include "platform/core/engine.h"
 #include "platform/core/registered_port.h"
-#include "shell/menu/menu_ports.h"
 
 namespace glz {
 

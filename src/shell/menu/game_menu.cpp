@@ -10,8 +10,8 @@
 #include "platform/render/material.h"
 #include "platform/store/prefs.h"
 #include "shell/pages/camera_move_control.h"
-#include "shell/themes/theme_control.h"
 #include "text/text_manager.h"
+#include "themes/theme_control.h"
 
 namespace glz {
 
@@ -278,6 +278,10 @@ void GameMenu::ScheduleCollectionPot() {
 int GameMenu::targetMenuState() const { return int(menu_is_being_switched ? next_menu_state : menu_state); }
 
 void GameMenu::SwitchToMainMenu() { SwithTo(MainMenuPage, Themes::Gniecenie, true); }
+
+void GameMenu::SetKilnFXActive(bool active) {
+  if (burnController && burnController->NormalFX) burnController->NormalFX->setActive(active);
+}
 
 void GameMenu::MoveSceneCamera(bool out) {
   if (!CameraControl) return;

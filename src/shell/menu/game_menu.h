@@ -18,16 +18,16 @@
 #include <string>
 #include <vector>
 
-#include "mail/order_ports.h"
-#include "pot/picker_modes.h"
-#include "platform/core/engine.h"
 #include "controls/buttons.h"
-#include "shell/menu/menu_fader.h"
-#include "shell/menu/menu_gui_camera.h"
-#include "shell/menu/menu_page.h"
-#include "shell/menu/menu_ports.h"
-#include "shell/menu/menu_state.h"
 #include "controls/menu_controller_port.h"
+#include "controls/menu_fader.h"
+#include "controls/menu_gui_camera.h"
+#include "controls/menu_page.h"
+#include "controls/menu_ports.h"
+#include "controls/menu_state.h"
+#include "mail/order_ports.h"
+#include "platform/core/engine.h"
+#include "pot/picker_modes.h"
 
 namespace glz {
 
@@ -38,13 +38,17 @@ class CameraMoveControl;
 class IconGlueMaster;
 class Material;
 
-class GameMenu : public Component, public Manager<GameMenu>, public MenuControllerPort, public OrderMenuPort {
+class GameMenu : public Component,
+                 public Manager<GameMenu>,
+                 public MenuControllerPort,
+                 public OrderMenuPort,
+                 public WorkshopMenuPort {
   GLZ_COMPONENT(GameMenu)
 public:
   // Names of the controller's two clips and of the preference read at start.
   static constexpr const char* kFadeInClip = "Fade In";
   static constexpr const char* kFadeOutClip = "Fade Out";
-  static constexpr const char* kStartInCollectionKey = "Start In Collection";
+  static constexpr const char* kStartInCollectionKey = glz::kStartInCollectionKey;
 
   GameMenu();
   ~GameMenu() override;
@@ -96,7 +100,10 @@ public:
   void DelayedStart();
   void onWylotEnd();  // end of "Fade In"
   void onWlotEnd();   // end of "Fade Out"
-  bool isQuestActive() const { return false; }
+  bool isQuestActive() const override { return false; }
+  MenuPage* activePage() const override { return AktywneMenu; }
+  void setInputBlocked(bool blocked) override { block_input = blocked; }
+  void SetKilnFXActive(bool active) override;
 
   // The page being switched to (null when none has been asked for yet).
   MenuPage* targetMenu() const { return TargetMenu; }

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "controls/advert_port.h"
-#include "decoration/brush_selector_page.h"
 #include "economy/auction/sell.h"
 #include "economy/collection/collection_page.h"
 #include "economy/inventory.h"
@@ -18,12 +17,13 @@
 #include "pot/potter_wheel.h"
 #include "services/achievements.h"
 #include "shell/menu/game_menu.h"
+#include "shell/pages/brush_selector_page.h"
 #include "shell/pages/camera_move_control.h"
 #include "shell/pages/mainmenu_page.h"
 #include "shell/pages/photo_shoot.h"
-#include "shell/themes/sounds.h"
-#include "shell/themes/theme_control.h"
 #include "text/select_language_page.h"
+#include "themes/sounds.h"
+#include "themes/theme_control.h"
 #include "widgets/selector/menu_selector.h"
 
 namespace glz {

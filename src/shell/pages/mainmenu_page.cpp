@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "controls/menu_ports.h"
 #include "persistence/save_game.h"
 #include "platform/desktop/desktop.h"
 #include "platform/settings/settings.h"
 #include "platform/store/prefs.h"
 #include "services/achievements.h"
-#include "shell/menu/game_menu.h"
 #include "shell/pages/review_prompt.h"
 #include "widgets/fast_gui_texture.h"
 
@@ -54,7 +54,8 @@ void MainmenuPage::awake() {
 }
 
 void MainmenuPage::UpdateQuestMailButton() {
-  quests_active = GameMenu::instance && GameMenu::instance->isQuestActive();
+  WorkshopMenuPort* menu = WorkshopMenuPort::current();
+  quests_active = menu && menu->isQuestActive();
   // With the daily quests switched off there is no quest day to prepare.
   is_new_quest = SaveGame::QuestNewLoaded() == 1 || SaveGame::QuestNewReply() == 1;
 }
@@ -106,7 +107,7 @@ void MainmenuPage::onWlotStart() {
 
 void MainmenuPage::onWlotEnd() {
   if (new_email) new_email->UpdateColors(1);
-  if (OrderPreviewMenuPort* order = GameMenu::OrderPrev()) order->ClearOrderSent();
+  if (OrderPreviewMenuPort* order = OrderPreviewMenuPort::current()) order->ClearOrderSent();
 
   const int before = SaveGame::MaxMail();
   if (MailProgressionPort* mail = MailProgressionPort::current()) mail->RunMailProgression();

@@ -3,33 +3,10 @@
 // full-collection button, the customer-mail progression on every arrival,
 // and the review prompt once the fifth mail has come.
 #include "platform/core/engine.h"
-#include "platform/core/registered_port.h"
 
 namespace glz {
 
 class FastGUITextureC;
-
-// The mailbox's progression step, run each time the main menu has arrived:
-// it may unlock the next customer mail (raising MaxMail by one) and reports
-// the all-mails achievement once every mail is unlocked.
-class MailProgressionPort : public RegisteredPort<MailProgressionPort> {
-public:
-  virtual void RunMailProgression() = 0;
-
-protected:
-  MailProgressionPort() = default;
-  ~MailProgressionPort() override = default;
-};
-
-// The inventory's move to the current mail.
-class CurrentMailPort : public RegisteredPort<CurrentMailPort> {
-public:
-  virtual void UpdateCurrentMail() = 0;
-
-protected:
-  CurrentMailPort() = default;
-  ~CurrentMailPort() override = default;
-};
 
 class MainmenuPage : public Component {
   GLZ_COMPONENT(MainmenuPage)

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "controls/menu_ports.h"
 #include "persistence/save_game.h"
 #include "platform/store/prefs.h"
-#include "shell/menu/game_menu.h"
-#include "shell/themes/theme_control.h"
+#include "themes/theme_control.h"
 
 namespace glz {
 
@@ -21,7 +21,7 @@ void PhotoShoot::onWlotEnd() {
     } else {
       // The page would wait for a scene that never comes.
       Log::warning("PhotoShoot: this build has no print shop; back to the collection");
-      if (GameMenu* menu = GameMenu::instance) menu->SwitchToCollection();
+      if (WorkshopMenuPort* menu = WorkshopMenuPort::current()) menu->SwitchToCollection();
     }
     return;
   }
@@ -37,7 +37,7 @@ void PhotoShoot::onWlotEnd() {
     // Nothing was stored (no working pot): the gallery would show another
     // pot as the new one, so the player goes back to the main menu instead.
     Log::error("PhotoShoot: there was no working pot to store; back to the main menu");
-    if (GameMenu* menu = GameMenu::instance) menu->SwithTo(menu->MainMenuPage, Themes::Gniecenie, true);
+    if (WorkshopMenuPort* menu = WorkshopMenuPort::current()) menu->SwitchToMainMenu();
     return;
   }
   // The slot the pot went into (a slot still holding a pot is skipped, so

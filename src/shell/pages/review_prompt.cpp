@@ -3,12 +3,12 @@
 #include "controls/buttons/commons.h"
 #include "controls/buttons/control_hit.h"
 #include "controls/input/touch_input.h"
+#include "controls/menu_ports.h"
 #include "platform/desktop/desktop.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics.h"
 #include "platform/settings/settings.h"
 #include "platform/store/prefs.h"
-#include "shell/menu/game_menu.h"
 
 namespace glz {
 
@@ -84,14 +84,14 @@ void ReviewPrompt::Show(std::string_view title, std::string_view message) {
   pressed_ = nullptr;
   if (Dialog) Dialog->setActive(true);
   // The menu beneath takes no presses while the dialog is up.
-  if (GameMenu::instance) GameMenu::instance->block_input = true;
+  if (WorkshopMenuPort* menu = WorkshopMenuPort::current()) menu->setInputBlocked(true);
 }
 
 void ReviewPrompt::Close(Choice choice) {
   if (!open_) return;
   open_ = false;
   if (Dialog) Dialog->setActive(false);
-  if (GameMenu::instance) GameMenu::instance->block_input = false;
+  if (WorkshopMenuPort* menu = WorkshopMenuPort::current()) menu->setInputBlocked(false);
   if (choice != Choice::Later) Prefs::SetInt(kDoneKey, 1);
   if (choice == Choice::Rate) Desktop::openUrl(Settings::get(kStoreUrlKey));
   Log::info(std::string("Review prompt: ") +

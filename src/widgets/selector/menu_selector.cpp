@@ -5,6 +5,7 @@
 
 #include "controls/buttons/commons.h"
 #include "controls/menu_controller_port.h"
+#include "controls/selector_ports.h"
 #include "decoration/materialy.h"
 #include "persistence/save_game.h"
 #include "platform/input/input.h"
@@ -13,7 +14,6 @@
 #include "platform/text/text_mesh.h"
 #include "text/text_manager.h"
 #include "text/text_settings.h"
-#include "widgets/selector/selector_ports.h"
 
 namespace glz {
 

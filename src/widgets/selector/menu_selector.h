@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "decoration/catalogue_category.h"
+#include "persistence/catalogue_category.h"
 #include "persistence/collection_selector_sink.h"
 #include "platform/core/engine.h"
 #include "platform/render/texture.h"

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <string>
 
+#include "controls/selector_ports.h"
 #include "decoration/materialy.h"
 #include "persistence/save_game.h"
 #include "platform/render/material.h"
@@ -10,7 +11,6 @@
 #include "text/text_format.h"
 #include "text/text_settings.h"
 #include "widgets/selector/menu_selector.h"
-#include "widgets/selector/selector_ports.h"
 
 namespace glz {
 

@@ -1,6 +1,6 @@
-#include "shell/menu/menu_gui_camera.h"
+#include "controls/menu_gui_camera.h"
 
-#include "shell/menu/menu_page.h"
+#include "controls/menu_page.h"
 #include "widgets/icon_glue.h"
 
 namespace glz {

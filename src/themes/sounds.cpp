@@ -1,4 +1,4 @@
-#include "shell/themes/sounds.h"
+#include "themes/sounds.h"
 
 #include "persistence/save_game.h"
 #include "platform/audio/audio.h"

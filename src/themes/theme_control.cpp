@@ -1,8 +1,8 @@
-#include "shell/themes/theme_control.h"
+#include "themes/theme_control.h"
 
 #include <nlohmann/json.hpp>
 
-#include "decoration/kiln.h"
+#include "controls/menu_ports.h"
 #include "persistence/save_game.h"
 #include "platform/audio/audio.h"
 #include "platform/render/light.h"
@@ -10,8 +10,6 @@
 #include "platform/render/renderer.h"
 #include "platform/render/texture.h"
 #include "platform/store/prefs.h"
-#include "shell/menu/game_menu.h"
-#include "shell/menu/menu_ports.h"
 
 namespace glz {
 
@@ -149,7 +147,7 @@ void ThemeControl::start() {
   current_theme = SaveGame::getCreateState() == 2 ? MalowanieTheme : GniecenieTheme;
   // The collection theme only when there is a collection to open.
   const bool collection = SaveGame::instance && SaveGame::instance->getSavedDzbaneksNo() > 0;
-  if (Prefs::GetInt(GameMenu::kStartInCollectionKey, 0) == 1 && collection) current_theme = KolekcjaTheme;
+  if (Prefs::GetInt(kStartInCollectionKey, 0) == 1 && collection) current_theme = KolekcjaTheme;
   target_theme = current_theme;
   operation_start_time = Time::time();
   light_1 = light_2 = light_ambient = Color(0, 0, 0, 1);
@@ -187,9 +185,8 @@ void ThemeControl::update() {
 void ThemeControl::DarkSwap() {
   swapped_ = true;
   invoke("_FadeIn", 0.1f);
-  if (GameMenu* menu = GameMenu::instance)
-    if (menu->burnController && menu->burnController->NormalFX)
-      menu->burnController->NormalFX->setActive(target_theme.BackgroundTextureName == kForestBackground);
+  if (WorkshopMenuPort* menu = WorkshopMenuPort::current())
+    menu->SetKilnFXActive(target_theme.BackgroundTextureName == kForestBackground);
   ApplyPictures(target_theme);
   CaptureLights();
   current_theme = target_theme;

@@ -1,4 +1,4 @@
-#include "shell/themes/light_settings.h"
+#include "themes/light_settings.h"
 
 #include <cctype>
 #include <string>

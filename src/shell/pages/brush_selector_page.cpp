@@ -1,8 +1,9 @@
-#include "decoration/brush_selector_page.h"
+#include "shell/pages/brush_selector_page.h"
 
+#include "controls/menu_page.h"
+#include "controls/menu_ports.h"
 #include "platform/input/input.h"
 #include "pot/picker.h"
-#include "shell/menu/game_menu.h"
 #include "widgets/selector/menu_selector.h"
 
 namespace glz {
@@ -34,8 +35,9 @@ void BrushSelectorPage::update() {
   }
   // The menu drops the second press of a frame, so this and its own Escape
   // never switch twice.
-  GameMenu* menu = GameMenu::instance;
-  if (menu && Input::getKeyUp(Key::Escape) && menu->AktywneMenu && menu->AktywneMenu->gameObject().name() == kPageName)
+  WorkshopMenuPort* menu = WorkshopMenuPort::current();
+  MenuPage* page = menu ? menu->activePage() : nullptr;
+  if (page && Input::getKeyUp(Key::Escape) && page->gameObject().name() == kPageName)
     menu->HandleButton(Buttons::Create);
 }
 

@@ -15,8 +15,8 @@
 #include "platform/render/renderer.h"
 #include "platform/store/prefs.h"
 #include "shell/menu/game_menu.h"
-#include "shell/themes/theme_control.h"
 #include "support/test_world.h"
+#include "themes/theme_control.h"
 
 namespace glz {
 

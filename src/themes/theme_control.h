@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "controls/menu_state.h"
 #include "platform/core/engine.h"
-#include "shell/menu/menu_state.h"
 
 namespace glz {
 

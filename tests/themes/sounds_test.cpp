@@ -7,9 +7,9 @@
 #include "platform/render/material.h"
 #include "platform/render/renderer.h"
 #include "platform/store/prefs.h"
-#include "shell/themes/light_settings.h"
-#include "shell/themes/sounds.h"
 #include "support/test_world.h"
+#include "themes/light_settings.h"
+#include "themes/sounds.h"
 
 namespace glz::test {
 namespace {

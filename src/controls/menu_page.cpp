@@ -1,4 +1,4 @@
-#include "shell/menu/menu_page.h"
+#include "controls/menu_page.h"
 
 namespace glz {
 

@@ -1,4 +1,4 @@
-#include "gallery/bake_camera.h"
+#include "decoration/bake_camera.h"
 
 #include "platform/render/screen.h"
 

@@ -1,14 +1,14 @@
-#include "shell/menu/menu_fader.h"
+#include "controls/menu_fader.h"
 
 #include <string>
 
 #include "controls/buttons/button_flash.h"
+#include "controls/menu_page.h"
 #include "platform/anim/animation.h"
 #include "platform/render/material.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/renderer.h"
 #include "platform/text/font.h"
-#include "shell/menu/menu_page.h"
 
 namespace glz {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The component on the root object of every menu page.
+#include "controls/menu_state.h"
 #include "platform/core/component.h"
 #include "platform/core/reflect.h"
-#include "shell/menu/menu_state.h"
 
 namespace glz {
 
