@@ -35,6 +35,7 @@ constexpr std::array kDefaults{
     Default{"store.url", ""},
     Default{"start_language", ""},
     Default{"portal.upload_salt", ""},
+    Default{"portal.upload_second_salt", ""},
     Default{"counters.key", ""},
     Default{"print.api_key", ""},
 };
@@ -126,6 +127,29 @@ void applyOverrides(const std::vector<std::string>& overrides) {
   }
 }
 
+// The file a portal started on this machine writes (its address and the
+// secrets it made). It fills only what no other layer set, and only while the
+// player's settings name no other portal, so the local secrets never go to
+// someone else's server.
+void applyLocalPortal(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return;
+  std::ifstream in(file);
+  nlohmann::json doc = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
+  if (doc.is_discarded() || !doc.is_object()) {
+    Log::error(fmt::format("Settings: \"{}\" is not a JSON object of settings; it is ignored", file.string()));
+    return;
+  }
+  const auto base = doc.find("portal.base_url");
+  if (base == doc.end() || !base->is_string()) return;
+  const std::string chosen = Settings::get("portal.base_url");
+  if (!chosen.empty() && chosen != base->get<std::string>()) return;
+  for (const auto& [key, v] : doc.items()) {
+    if (!known(key) || !v.is_string() || Settings::source(key) != SettingSource::Default) continue;
+    put(key, v.get<std::string>(), SettingSource::File);
+  }
+}
+
 const char* sourceName(SettingSource s) {
   switch (s) {
     case SettingSource::Default: return "default";
@@ -149,6 +173,7 @@ void Settings::load(const std::filesystem::path& configDir, const char* const* e
   if (!configDir.empty()) applyFile(configDir / kFileName);
   applyEnvironment(env);
   applyOverrides(overrides);
+  if (!configDir.empty()) applyLocalPortal(configDir / kLocalPortalFileName);
 }
 
 void Settings::loadFromSystem(const std::vector<std::string>& overrides) {

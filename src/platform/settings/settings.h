@@ -3,6 +3,8 @@
 // forced start language and the services' secrets. Each layer overrides the
 // one before: build defaults < settings.json in the config folder <
 // GLAZELY_* environment variables < --set key=value on the command line.
+// Below them all lies portal.json, written by a community portal started on
+// this machine: it is used only while no layer names another portal.
 // Secrets have no value in the source; they come from the file or the
 // environment only and their values are never logged.
 #include <filesystem>
@@ -45,6 +47,7 @@ public:
   static void logAll();
 
   static constexpr const char* kFileName = "settings.json";
+  static constexpr const char* kLocalPortalFileName = "portal.json";
 };
 
 }  // namespace glz

@@ -1,0 +1,14 @@
+#pragma once
+// Files that are whole on disk before anyone is told they exist: written to a
+// temporary name, synced, renamed over the target, and the folder synced.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace glz::portal {
+
+bool writeDurable(const std::filesystem::path& file, std::string_view bytes);
+std::optional<std::string> readWhole(const std::filesystem::path& file);
+
+}  // namespace glz::portal
