@@ -91,7 +91,7 @@ void BM_PortalUpload(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_PortalUpload)->Threads(1)->Threads(4)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_PortalUpload)->Threads(1)->Threads(4)->UseRealTime();
 
 void BM_PortalGalleryPage(benchmark::State& state) {
   Portal& p = portal();
@@ -108,6 +108,6 @@ void BM_PortalGalleryPage(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_PortalGalleryPage)->Threads(1)->Threads(4)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_PortalGalleryPage)->Threads(1)->Threads(4)->UseRealTime();
 
 }  // namespace

@@ -31,10 +31,11 @@ header{background:#7a4a2b;color:#fff8ef;padding:14px 18px;display:flex;align-ite
 header a{color:#fff8ef;text-decoration:none}
 header h1{font-size:1.4em;margin:0}
 main{max-width:1200px;margin:0 auto;padding:16px}
-.grid{display:grid;grid-template-columns:repeat(auto-fill,minmax(150px,1fr));gap:14px}
+.grid{display:grid;grid-template-columns:repeat(auto-fill,minmax(150px,1fr));gap:14px;align-items:start}
+h2{overflow-wrap:anywhere}
 .card{background:#fff;border-radius:10px;box-shadow:0 1px 4px rgba(0,0,0,.15);overflow:hidden;text-decoration:none;color:inherit}
 .card img{width:100%;aspect-ratio:1/1;object-fit:contain;background:#fff;display:block}
-.card .who{padding:6px 10px 0;font-weight:bold;overflow-wrap:anywhere}
+.card .who{padding:6px 10px 0;font-weight:bold;font-size:.95em;overflow-wrap:anywhere}
 .card .when{padding:0 10px 8px;color:#8a7565;font-size:.85em}
 .pager{display:flex;justify-content:space-between;margin:18px 0}
 .pager a{background:#7a4a2b;color:#fff;padding:8px 14px;border-radius:6px;text-decoration:none}

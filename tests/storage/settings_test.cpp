@@ -69,7 +69,7 @@ TEST_F(SettingsTest, SecretsHaveNoBuiltInValueAndAreNeverLogged) {
     ++secrets;
     EXPECT_FALSE(Settings::has(key)) << key;
   }
-  EXPECT_EQ(secrets, 3);
+  EXPECT_EQ(secrets, 4);  // two upload salts, the counter key, the print key
 
   struct Case {
     const char* key;
