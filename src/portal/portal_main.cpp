@@ -7,6 +7,8 @@
 #include <sys/prctl.h>
 #endif
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
@@ -132,16 +134,23 @@ int serve(PortalStore& store, PortalSettings& settings, const PortalOptions& o) 
   server->setSecrets(settings.get(PortalSettings::kUploadSalt), settings.get(PortalSettings::kUploadSecondSalt),
                      settings.get(PortalSettings::kCounterKey));
 
+  std::atomic<bool> finished{false};
   std::thread stopper([&] {
     int sig = 0;
     sigwait(&stopSignals, &sig);
-    if (sig != 0) PortalLog::info(fmt::format("signal {}: stopping", sig));
-    server->stop();
+    if (!finished) PortalLog::info(fmt::format("signal {}: stopping", sig));
+    // A signal that comes before the server has started to listen would be
+    // lost by a single stop; asking until it has ended closes that gap.
+    while (!finished) {
+      server->stop();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
   });
   PortalLog::info(fmt::format("serving {} from \"{}\"", baseUrl, store.dataDir().string()));
   std::printf("listening on %s\n", baseUrl.c_str());
   std::fflush(stdout);
   const bool ok = server->run();
+  finished = true;
   // Wake the stopper when the server ended by itself.
   pthread_kill(stopper.native_handle(), SIGTERM);
   stopper.join();
