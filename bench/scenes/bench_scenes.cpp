@@ -353,9 +353,11 @@ void BM_Scene(benchmark::State& state, Scene scene) {
 
 // Start-up as the player has it: the splash scene "Startup" on a real clock
 // (each frame's step is the time the last one took, as in the game), until the
-// workshop's main menu answers taps. Counters: menu_s (from the first frame to
-// the menu answering), handover_s (the frame the workshop replaced the
-// splash), longest_ms (the longest frame from start to the menu) and its frame.
+// workshop's main menu shows and answers taps. Counters: menu_s (from the
+// first frame to the menu answering), handover_s (the workshop scene loaded),
+// shown_s (the workshop on screen, the splash gone), longest_ms (the longest
+// frame from start to the menu) and its frame, after_load_ms (the longest
+// frame after the one that loaded the workshop).
 void BM_StartUp(benchmark::State& state) {
   const int width = int(state.range(0));
   for (auto _ : state) {
@@ -372,7 +374,7 @@ void BM_StartUp(benchmark::State& state) {
       state.SkipWithError("the start-up scene did not load");
       return;
     }
-    double last = wallSeconds(), longest = 0, handover = 0, menu = 0;
+    double last = wallSeconds(), longest = 0, longestAfterLoad = 0, handover = 0, shown = 0, menu = 0;
     int longestFrame = 0;
     float dt = 0;
     for (int frame = 0; frame < 2000; ++frame) {
@@ -386,10 +388,12 @@ void BM_StartUp(benchmark::State& state) {
         longest = took;
         longestFrame = frame;
       }
+      if (handover > 0) longestAfterLoad = std::max(longestAfterLoad, took);
       dt = float(std::min(took, 0.1));
       if (handover == 0 && SceneManager::activeSceneName() == "Glazely") handover = now - t0;
+      if (shown == 0 && handover > 0 && !RenderSystem::onlyCamera()) shown = now - t0;
       GameMenu* gm = GameMenu::instance;
-      if (gm && gm->menu_state == MenuState::MainMenu && !gm->menu_is_being_switched) {
+      if (shown > 0 && gm && gm->menu_state == MenuState::MainMenu && !gm->menu_is_being_switched) {
         menu = now - t0;
         break;
       }
@@ -397,8 +401,10 @@ void BM_StartUp(benchmark::State& state) {
     state.SetIterationTime(last - t0);
     state.counters["menu_s"] = menu;
     state.counters["handover_s"] = handover;
+    state.counters["shown_s"] = shown;
     state.counters["longest_ms"] = longest * 1e3;
     state.counters["longest_frame"] = longestFrame;
+    state.counters["after_load_ms"] = longestAfterLoad * 1e3;
     if (menu == 0) state.SkipWithError("the main menu did not come");
   }
 }

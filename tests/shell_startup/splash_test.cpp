@@ -1,6 +1,7 @@
 // The start-up scene (assets/scenes/Startup.json) drawn headless in a
 // portrait and a landscape window: the splash fits the window whole, keeps
-// its shape, and the workshop is asked for a second after the first frame.
+// its shape, the workshop loads behind it after the first frame, and shows a
+// second after that frame.
 // The pictures are written to the build folder as startup_<size>.png.
 #include <gtest/gtest.h>
 
@@ -85,10 +86,12 @@ TEST_P(Splash, FitsTheWindowWholeAndHandsOverToTheWorkshopAfterASecond) {
   EXPECT_NEAR(p[1] / 255.0f, bg.g, 0.02f);
   EXPECT_NEAR(p[2] / 255.0f, bg.b, 0.02f);
 
-  EXPECT_EQ(SceneManager::activeSceneName(), "Startup");
-  frames(8, 0.1f);  // 1.1 s after the first frame
-  EXPECT_EQ(SceneManager::activeSceneName(), "Glazely");
+  EXPECT_EQ(SceneManager::activeSceneName(), "Glazely") << "loaded behind the splash";
+  EXPECT_EQ(RenderSystem::onlyCamera(), camera);
   EXPECT_NE(world->findObject("Workshop"), nullptr);
+  frames(8, 0.1f);  // 1.1 s after the first frame
+  EXPECT_EQ(RenderSystem::onlyCamera(), nullptr);
+  EXPECT_EQ(world->findObject("Splash Camera"), nullptr) << "the splash has gone";
 }
 
 INSTANTIATE_TEST_SUITE_P(ShellStartup, Splash, ::testing::Values(WindowSize{540, 960}, WindowSize{1280, 720}),

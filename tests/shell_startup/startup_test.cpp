@@ -11,6 +11,7 @@
 #include "platform/core/scene.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
+#include "platform/render/render_system.h"
 #include "platform/render/screen.h"
 #include "shell/startup/startup.h"
 #include "support/temp_dir.h"
@@ -45,15 +46,30 @@ protected:
   std::vector<std::string> loaded;
 };
 
-TEST_F(ShellStartup, SplashLoadsTheWorkshopOneSecondAfterItsFirstFrame) {
+TEST_F(ShellStartup, TheWorkshopLoadsBehindTheSplashAndShowsASecondAfterItsFirstFrame) {
+  auto& camera = GameObject::create("Splash Camera").addComponent<Camera>();
   auto& loader = GameObject::create("Splash").addComponent<Loader>();
+  loader.SplashCamera = &camera;
   EXPECT_TRUE(loader.m_bIsPortrait);
-  frames(1, 0.1f);  // the first frame schedules the load
-  frames(9, 0.1f);
-  EXPECT_TRUE(loaded.empty()) << "not before the second";
-  frames(2, 0.1f);
+  frames(1, 0.1f);  // the first frame shows the splash alone
+  EXPECT_TRUE(loaded.empty());
+  frames(1, 0.1f);
   EXPECT_EQ(loaded, (std::vector<std::string>{"Glazely"}));
   EXPECT_EQ(SceneManager::activeSceneName(), "Glazely");
+  ASSERT_NE(world->findObject("Loaded"), nullptr);
+  EXPECT_TRUE(loader.covering());
+  EXPECT_EQ(RenderSystem::onlyCamera(), &camera) << "only the splash draws";
+  frames(8, 0.1f);  // 0.9 s after the first frame
+  EXPECT_TRUE(loader.covering());
+  frames(2, 0.1f);
+  EXPECT_FALSE(loader.covering());
+  EXPECT_EQ(RenderSystem::onlyCamera(), nullptr);
+  EXPECT_EQ(world->findObject("Splash"), nullptr) << "hidden";
+  EXPECT_NE(world->findObject("Loaded"), nullptr);
+  // Hidden until the next scene load, which takes the splash away with the workshop.
+  const size_t before = world->objects().size();
+  ASSERT_TRUE(SceneManager::loadSceneNow("Galeria"));
+  EXPECT_EQ(world->objects().size(), before - 2);
 }
 
 TEST_F(ShellStartup, SplashNotesTheOrientationWhenTheWindowTurns) {

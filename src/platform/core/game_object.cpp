@@ -35,6 +35,10 @@ void GameObject::dontDestroyOnLoad(GameObject* object) {
   object->survives_ = true;
 }
 
+void GameObject::destroyOnLoad(GameObject* object) {
+  if (object) object->survives_ = false;
+}
+
 GameObject* GameObject::find(std::string_view name) {
   World* w = World::current();
   return w ? w->findObject(name) : nullptr;

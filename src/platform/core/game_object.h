@@ -22,6 +22,8 @@ public:
   static void destroy(GameObject* object);
   // Keeps the object (a root) alive when another scene is loaded.
   static void dontDestroyOnLoad(GameObject* object);
+  // Undoes that: the next scene load destroys it with the rest.
+  static void destroyOnLoad(GameObject* object);
   // Finds an active object by name anywhere in the world.
   static GameObject* find(std::string_view name);
 

@@ -1,8 +1,11 @@
 #include "platform/render/render_system.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <set>
+#include <utility>
 
 #include "platform/core/clock.h"
 #include "platform/core/game_object.h"
@@ -92,6 +95,14 @@ struct State {
   uint64_t passStamp = 0;
   GlCache gl;
   int depthOfRender = 0;
+  // While set, the only camera that draws (a splash over a loading scene).
+  Camera* onlyCamera = nullptr;
+  // Warming: draws are made once, out of sight, for what they cost the
+  // first time (programs, textures, meshes, the software renderer's code).
+  bool warming = false;
+  bool warmedAll = true;
+  std::chrono::steady_clock::time_point warmDeadline;
+  std::set<std::pair<const void*, const void*>> warmed;  // material, mesh
   State() {
     renderers.reserve(1024);
     cameras.reserve(16);
@@ -335,7 +346,10 @@ void DrawList::add(const Mesh* mesh, int subMesh, Material* material, const Matr
 void RenderSystem::add(Renderer* r) { addUnique(state().renderers, r); }
 void RenderSystem::remove(Renderer* r) { removeOne(state().renderers, r); }
 void RenderSystem::add(Camera* c) { addUnique(state().cameras, c); }
-void RenderSystem::remove(Camera* c) { removeOne(state().cameras, c); }
+void RenderSystem::remove(Camera* c) {
+  removeOne(state().cameras, c);
+  if (state().onlyCamera == c) state().onlyCamera = nullptr;
+}
 void RenderSystem::add(Light* l) { addUnique(state().lights, l); }
 void RenderSystem::remove(Light* l) { removeOne(state().lights, l); }
 const std::vector<Camera*>& RenderSystem::cameras() { return state().cameras; }
@@ -397,7 +411,7 @@ void RenderSystem::renderFrame() {
   s.stats = {};
   s.order.clear();
   for (Camera* c : s.cameras)
-    if (c->isActiveAndEnabled()) s.order.push_back(c);
+    if (c->isActiveAndEnabled() && (!s.onlyCamera || c == s.onlyCamera)) s.order.push_back(c);
   // Targets first (their pictures feed the screen's cameras), then by depth;
   // insertion sort keeps registration order among equals.
   for (size_t i = 1; i < s.order.size(); ++i) {
@@ -420,6 +434,28 @@ void RenderSystem::renderFrame() {
   if (Graphics::screenFramebuffer() != 0) Graphics::finishFrame();
 }
 
+void RenderSystem::setOnlyCamera(Camera* camera) { state().onlyCamera = camera; }
+Camera* RenderSystem::onlyCamera() { return state().onlyCamera; }
+
+bool RenderSystem::warmUp(double seconds) {
+  State& s = state();
+  if (!Graphics::available()) return true;  // nothing to get ready
+  if (s.depthOfRender > 0) return false;
+  s.warming = true;
+  s.warmedAll = true;
+  s.warmDeadline = std::chrono::steady_clock::now() +
+                   std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
+  for (size_t i = 0; i < s.cameras.size(); ++i) {
+    Camera* c = s.cameras[i];
+    if (c == s.onlyCamera || !c->isActiveAndEnabled()) continue;
+    renderCamera(*c);
+    if (!s.warmedAll) break;
+  }
+  s.warming = false;
+  glBindFramebuffer(GL_FRAMEBUFFER, Graphics::screenFramebuffer());
+  return s.warmedAll;
+}
+
 void RenderSystem::renderCamera(Camera& camera) {
   if (!Graphics::available()) return;
   State& s = state();
@@ -433,7 +469,7 @@ void RenderSystem::renderCamera(Camera& camera) {
   s.passStamp++;
   s.gl.reset();
 
-  RenderTexture* rt = camera.targetTexture.get();
+  RenderTexture* rt = s.warming ? nullptr : camera.targetTexture.get();
   GLuint fb = Graphics::screenFramebuffer();
   if (rt) {
     if (!rt->create()) {
@@ -445,9 +481,10 @@ void RenderSystem::renderCamera(Camera& camera) {
   glBindFramebuffer(GL_FRAMEBUFFER, fb);
   int vx, vy, vw, vh;
   camera.pixelRect(vx, vy, vw, vh);
-  glViewport(vx, vy, vw, vh);
+  // Warming draws into one pixel of the screen; the camera that draws next clears it.
+  glViewport(vx, vy, s.warming ? 1 : vw, s.warming ? 1 : vh);
 
-  if (camera.clearFlags != CameraClearFlags::Nothing) {
+  if (camera.clearFlags != CameraClearFlags::Nothing && !s.warming) {
     glEnable(GL_SCISSOR_TEST);
     glScissor(vx, vy, vw, vh);
     GLbitfield bits = GL_DEPTH_BUFFER_BIT;
@@ -503,6 +540,10 @@ void RenderSystem::renderCamera(Camera& camera) {
     Shader::Program* p = shader->program();
     if (!p) continue;
     if (invisible(*shader, m)) continue;
+    if (s.warming) {
+      if (!s.warmedAll) break;
+      if (!s.warmed.insert({&m, d.mesh}).second) continue;
+    }
     if (!bindMesh(*d.mesh)) continue;
     auto* g = static_cast<GpuMesh*>(d.mesh->gpu.data);
     if (size_t(d.subMesh) >= g->subs.size() || g->subs[size_t(d.subMesh)].count == 0) continue;
@@ -540,6 +581,7 @@ void RenderSystem::renderCamera(Camera& camera) {
                    reinterpret_cast<void*>(uintptr_t(range.offset) * 4));
     s.stats.drawCalls++;
     s.stats.triangles += range.count / 3;
+    if (s.warming && std::chrono::steady_clock::now() >= s.warmDeadline) s.warmedAll = false;
   }
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);

@@ -57,6 +57,17 @@ public:
   // One camera, now, into its target (Camera::Render()).
   static void renderCamera(Camera& camera);
 
+  // While set, renderFrame draws only this camera (a splash over a scene
+  // that is getting ready); null draws them all again.
+  static void setOnlyCamera(Camera* camera);
+  static Camera* onlyCamera();
+  // Makes, out of sight, the draws the other cameras will make that were not
+  // made before, until `seconds` have passed: programs compile, textures and
+  // meshes upload and the software renderer builds its code for them, so
+  // that the first frame they show in costs what later ones do. True when
+  // nothing was left.
+  static bool warmUp(double seconds);
+
   // Counters of the frame so far (reset by renderFrame).
   static const RenderStats& stats();
   static void resetStats();

@@ -3,15 +3,21 @@
 #include "controls/buttons/commons.h"
 #include "controls/buttons/control_hit.h"
 #include "controls/input/touch_input.h"
+#include "platform/core/clock.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
+#include "platform/render/camera.h"
+#include "platform/render/render_system.h"
 #include "platform/render/screen.h"
 #include "widgets/icon_glue.h"
 
 namespace glz {
 
-GLZ_REGISTER(Loader, Component) { t.method("_load", &Loader::_load); }
+GLZ_REGISTER(Loader, Component) {
+  t.field("SplashCamera", &Loader::SplashCamera);
+  t.method("_load", &Loader::_load);
+}
 
 GLZ_REGISTER(LoadSceneBtn, Component) {
   t.field("loadScene", &LoadSceneBtn::loadScene);
@@ -32,14 +38,59 @@ GLZ_REGISTER(LogoTempScale, Component) {}
 
 void Loader::awake() { m_bIsPortrait = Screen::width() < Screen::height(); }
 
-void Loader::start() { invoke("_load", kLoadDelay); }
+void Loader::start() {}
 
 void Loader::update() {
   const bool portrait = Screen::width() < Screen::height();
   if (portrait != m_bIsPortrait) m_bIsPortrait = portrait;
+  const float now = Time::time();
+  if (shownAt_ < 0) {
+    // The first frame shows the splash; the workshop loads after it.
+    shownAt_ = now;
+    return;
+  }
+  if (!loadAsked_) {
+    _load();
+    return;
+  }
+  if (!covering_) return;
+  // Frame by frame, within a share of the frame, so that no frame stalls.
+  if (!warm_) warm_ = RenderSystem::warmUp(kWarmUpSeconds);
+  const float shown = now - shownAt_;
+  if (shown >= kLoadDelay && (warm_ || shown >= kLongestSplash)) uncover();
 }
 
-void Loader::_load() { SceneManager::loadSceneAsync(kMainSceneName); }
+void Loader::_load() {
+  if (loadAsked_) return;
+  loadAsked_ = true;
+  // The splash (this object and its camera) stays over the workshop while it
+  // gets ready: the workshop's cameras do not draw until it goes.
+  GameObject* root = &gameObject();
+  while (root->transform().parent()) root = &root->transform().parent()->gameObject();
+  GameObject::dontDestroyOnLoad(root);
+  if (SplashCamera) {
+    GameObject::dontDestroyOnLoad(&SplashCamera->gameObject());
+    RenderSystem::setOnlyCamera(SplashCamera);
+    covering_ = true;
+  }
+  SceneManager::loadSceneAsync(kMainSceneName);
+}
+
+void Loader::uncover() {
+  if (!covering_) return;
+  covering_ = false;
+  RenderSystem::setOnlyCamera(nullptr);
+  // Hidden, not destroyed: the workshop's pages keep the splash's glue among
+  // theirs; the next scene load takes both away.
+  GameObject* root = &gameObject();
+  while (root->transform().parent()) root = &root->transform().parent()->gameObject();
+  GameObject::destroyOnLoad(root);
+  if (SplashCamera) {
+    GameObject::destroyOnLoad(&SplashCamera->gameObject());
+    SplashCamera->gameObject().setActive(false);
+  }
+  root->setActive(false);
+}
 
 // ------------------------------------------------------------ LoadSceneBtn
 

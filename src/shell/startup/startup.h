@@ -1,8 +1,10 @@
 #pragma once
 // The start-up scene and the screen adaptations made at start.
 //
-//   Loader            on the splash: notes the orientation, and 1 s after the
-//                     first frame loads the workshop ("Glazely") in the background
+//   Loader            on the splash: notes the orientation, loads the workshop
+//                     ("Glazely") behind the splash after its first frame, gets
+//                     the workshop's drawing ready while the splash shows, and
+//                     uncovers the workshop 1 s after the first frame
 //   LoadSceneBtn      a start button: a tap asks the host for the start
 //                     advert and loads the scene it names
 //   OrientationStuff  the rotation policy: phones (diagonal under 4.1
@@ -22,19 +24,38 @@
 
 namespace glz {
 
+class Camera;
+
 inline constexpr const char* kMainSceneName = "Glazely";
 
 class Loader : public Component {
   GLZ_COMPONENT(Loader)
 public:
+  // The splash shows this long after its first frame.
   static constexpr float kLoadDelay = 1.0f;
+  // ... and longer, up to this, while the workshop's drawing is not ready
+  // (a slow machine): a still splash beats a frozen first frame.
+  static constexpr float kLongestSplash = 3.0f;
+  // The share of a splash frame spent getting the workshop's drawing ready.
+  static constexpr double kWarmUpSeconds = 0.03;
   bool m_bIsPortrait = false;
+  Camera* SplashCamera = nullptr;  // the only camera drawing while the splash shows
 
+  // Loads the workshop behind the splash (at the end of this frame).
   void _load();
+  // The splash goes; the workshop shows and takes the taps.
+  void uncover();
+  bool covering() const { return covering_; }
 
   void awake() override;
   void start() override;
   void update() override;
+
+private:
+  float shownAt_ = -1;  // time of the first frame
+  bool loadAsked_ = false;
+  bool covering_ = false;
+  bool warm_ = false;
 };
 
 class LoadSceneBtn : public Component {
