@@ -12,7 +12,6 @@
 #include "gallery/gallery_theme.h"
 #include "gallery/gallery_toast.h"
 #include "persistence/save_game.h"
-#include "platform/anim/animation.h"
 #include "platform/files/files.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
@@ -26,13 +25,9 @@
 
 namespace glz {
 
-GLZ_REGISTER(GalleryMenu, Component) {
-  t.field("FadeMaterials", &GalleryMenu::FadeMaterials);
-  t.field("Fade", &GalleryMenu::Fade);
+GLZ_REGISTER(GalleryMenu, MenuController) {
   t.field("ControlPage", &GalleryMenu::ControlPage);
   t.field("PhotoFramePage", &GalleryMenu::PhotoFramePage);
-  t.field("GUICameraHandler", &GalleryMenu::GUICameraHandler);
-  t.field("GUICamera", &GalleryMenu::GUICamera);
   t.field("ExitButton", &GalleryMenu::ExitButton);
   t.field("PhotoAlbumButton", &GalleryMenu::PhotoAlbumButton);
   t.field("PhotoShareButton", &GalleryMenu::PhotoShareButton);
@@ -42,9 +37,6 @@ GLZ_REGISTER(GalleryMenu, Component) {
   t.field("MainCamera", &GalleryMenu::MainCamera);
   t.field("SuperTutorialTarget", &GalleryMenu::SuperTutorialTarget);
   t.field("PotLoader", &GalleryMenu::PotLoader);
-  t.method("onWylotEnd", &GalleryMenu::onWylotEnd);
-  t.method("onWlotEnd", &GalleryMenu::onWlotEnd);
-  t.method("setFade", &GalleryMenu::setFade);
   t.method("GotoCollection", &GalleryMenu::GotoCollection);
   t.method("_GotoCollection", &GalleryMenu::_GotoCollection);
   t.method("MakePhoto", &GalleryMenu::MakePhoto);
@@ -52,7 +44,7 @@ GLZ_REGISTER(GalleryMenu, Component) {
   t.method("_CleanShare", &GalleryMenu::_CleanShare);
 }
 
-GalleryMenu::GalleryMenu() : MenuControllerPort(MenuControllerKind::GalleryMenu) {}
+GalleryMenu::GalleryMenu() : MenuController(MenuControllerKind::GalleryMenu, "GalleryMenu", kFadeInClip, kFadeOutClip) {}
 
 GalleryMenu::~GalleryMenu() = default;
 
@@ -62,8 +54,7 @@ void GalleryMenu::awake() {
   menu_is_being_switched = false;
   zrobione = false;
   super_tutorial_step = Prefs::GetInt(kSuperTutorialStepKey, 0);
-  animation_ = getComponent<Animation>();
-  gui_camera_.findGlueMasters();
+  findParts();
 }
 
 void GalleryMenu::start() {
@@ -166,49 +157,10 @@ void GalleryMenu::HandlePhotoFrame(Buttons b) {
 // -------------------------------------------------------------- switching
 
 void GalleryMenu::SwithTo(MenuPage* next_menu, bool) {
-  if (!next_menu) {
-    Log::warning("GalleryMenu: switch to a page the scene does not have");
-    return;
-  }
+  if (!switchable(next_menu)) return;
   MenuControllerPort::onToggle();
-  menu_is_being_switched = true;
-  TargetMenu = next_menu;
-  next_menu_state = next_menu->IdentyfikatorMenu;
-  if (animation_) animation_->stop();
-  PlayClip(kFadeInClip);
-  SendToPage(AktywneMenu, "onWylot");
-}
-
-void GalleryMenu::onWylotEnd() {
-  if (animation_) animation_->stop();
-  PlayClip(kFadeOutClip);
-  MoveGUICamera(TargetMenu);
-  SendToPage(AktywneMenu, "onWylotEnd");
-  SendToPage(TargetMenu, "onWlotStart");
-}
-
-void GalleryMenu::onWlotEnd() {
-  menu_is_being_switched = false;
-  AktywneMenu = TargetMenu;
-  if (AktywneMenu) menu_state = AktywneMenu->IdentyfikatorMenu;
-  SendToPage(AktywneMenu, "onWlotEnd");
-}
-
-void GalleryMenu::MoveGUICamera(MenuPage* target) { gui_camera_.moveOnto(GUICameraHandler, target); }
-
-void GalleryMenu::setFade(float fade) { fader_.apply(FadeMaterials, fade); }
-
-// Both pages follow the overlay; the photo itself keeps its look.
-void GalleryMenu::CollectPageMaterials() { fader_.collect({ControlPage, PhotoFramePage}, FadeMaterials, ThePhoto); }
-
-void GalleryMenu::SendToPage(MenuPage* page, const char* message) {
-  if (page) page->gameObject().broadcastMessage(message);
-}
-
-// Without the clip the switch still completes: its end event runs on the next frame.
-void GalleryMenu::PlayClip(const char* clip) {
-  if (MenuFader::playClip(animation_, clip, "GalleryMenu", gameObject())) return;
-  invoke(std::string_view(clip) == kFadeInClip ? "onWylotEnd" : "onWlotEnd", 0);
+  beginSwitch(next_menu);
+  leavePage(next_menu);
 }
 
 void GalleryMenu::PlayPhotoSound() {

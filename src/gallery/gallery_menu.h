@@ -1,9 +1,9 @@
 #pragma once
 // GalleryMenu: the photo studio's menu controller. Two pages — the control
 // page (exit, take the photo, next background, save or share a picture) and
-// the photo frame page — switched with the workshop's page protocol in a
-// reduced form: the overlay clips "Gallery Fade In" / "Gallery Fade Out", no
-// themes, no scene camera moves, no input blocking.
+// the photo frame page — switched with the workshop's page protocol
+// (MenuController) in a reduced form: the overlay clips "Gallery Fade In" /
+// "Gallery Fade Out", no themes, no scene camera moves, no input blocking.
 //
 // A visit is either browsing (the collection's Gallery button; "Gallery Mode"
 // was 1: the player may leave and share) or the obligatory photo of a pot just
@@ -21,9 +21,7 @@
 #include <vector>
 
 #include "controls/buttons.h"
-#include "controls/menu_controller_port.h"
-#include "controls/menu_fader.h"
-#include "controls/menu_gui_camera.h"
+#include "controls/menu_controller.h"
 #include "controls/menu_page.h"
 #include "controls/menu_state.h"
 #include "platform/core/engine.h"
@@ -31,14 +29,13 @@
 
 namespace glz {
 
-class Animation;
 class Camera;
 class FastGUITextureC;
 class GalleryScreenFader;
 class LoaderGalerii;
 class Material;
 
-class GalleryMenu : public Component, public Manager<GalleryMenu>, public MenuControllerPort {
+class GalleryMenu : public MenuController, public Manager<GalleryMenu> {
   GLZ_COMPONENT(GalleryMenu)
 public:
   static constexpr const char* kFadeInClip = "Gallery Fade In";
@@ -60,17 +57,10 @@ public:
   GalleryMenu();
   ~GalleryMenu() override;
 
-  // ---- scene fields, in declaration order ----
-  std::vector<std::shared_ptr<Material>> FadeMaterials;
-  float Fade = 0;
-  MenuState menu_state = MenuState::None;
-  MenuState next_menu_state = MenuState::None;
-  bool menu_is_being_switched = false;
+  // ---- scene fields, in declaration order (the overlay, the page on
+  // screen and the GUI camera are MenuController's) ----
   MenuPage* ControlPage = nullptr;
   MenuPage* PhotoFramePage = nullptr;
-  MenuPage* AktywneMenu = nullptr;
-  GameObject* GUICameraHandler = nullptr;
-  Camera* GUICamera = nullptr;
   GameObject* ExitButton = nullptr;
   GameObject* PhotoAlbumButton = nullptr;
   GameObject* PhotoShareButton = nullptr;
@@ -90,10 +80,6 @@ public:
   // ---- the page protocol ----
   void HandleButton(Buttons id) override;
   void SwithTo(MenuPage* next_menu, bool podmien);
-  void onWylotEnd();  // end of "Gallery Fade In"
-  void onWlotEnd();   // end of "Gallery Fade Out"
-  void MoveGUICamera(MenuPage* target);
-  void setFade(float fade);
 
   // ---- leaving and pictures ----
   void GotoCollection();
@@ -110,10 +96,6 @@ public:
   std::shared_ptr<Texture2D> RenderPicture(int width, int height);
   // Width of a picture `height` pixels high with the screen's shape.
   static int PictureWidth(int height);
-  MenuPage* targetMenu() const { return TargetMenu; }
-
-  Camera* menuGUICamera() const override { return GUICamera; }
-  float menuFade() const override { return Fade; }
 
   void awake() override;
   void start() override;
@@ -124,18 +106,14 @@ public:
 private:
   void HandleControl(Buttons b);
   void HandlePhotoFrame(Buttons b);
-  void PlayClip(const char* clip);
   void PlayPhotoSound();
-  void CollectPageMaterials();
-  static void SendToPage(MenuPage* page, const char* message);
+  std::vector<MenuPage*> fadedPages() const override { return {ControlPage, PhotoFramePage}; }
+  // The photo itself keeps its look while the pages fade.
+  const GameObject* keptOutOfFade() const override { return ThePhoto; }
   // Numbers and names the next picture: "Glazely <n>.png", "PictureName" = n + 1.
   static std::string NextPictureName();
   static bool WritePicture(const std::string& name, const Texture2D& picture);
 
-  MenuPage* TargetMenu = nullptr;
-  MenuFader fader_;
-  MenuGuiCamera gui_camera_;
-  Animation* animation_ = nullptr;
   std::string shared_image_name_;  // shared_image_path inside the data folder
 };
 

@@ -4,7 +4,6 @@
 
 #include "decoration/kiln.h"
 #include "persistence/save_game.h"
-#include "platform/anim/animation.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
@@ -15,9 +14,7 @@
 
 namespace glz {
 
-GLZ_REGISTER(GameMenu, Component) {
-  t.field("FadeMaterials", &GameMenu::FadeMaterials);
-  t.field("Fade", &GameMenu::Fade);
+GLZ_REGISTER(GameMenu, MenuController) {
   t.field("MainMenuPage", &GameMenu::MainMenuPage);
   t.field("ModelingPage", &GameMenu::ModelingPage);
   t.field("PaintingPage", &GameMenu::PaintingPage);
@@ -37,16 +34,11 @@ GLZ_REGISTER(GameMenu, Component) {
   t.field("ComunitySendSuccessPage", &GameMenu::ComunitySendSuccessPage);
   t.field("SelectLanguagePage", &GameMenu::SelectLanguagePage);
   t.field("CameraControl", &GameMenu::CameraControl);
-  t.field("GUICameraHandler", &GameMenu::GUICameraHandler);
-  t.field("GUICamera", &GameMenu::GUICamera);
   t.field("Globus", &GameMenu::Globus);
   t.field("waitTime", &GameMenu::waitTime);
   t.field("burnController", &GameMenu::burnController);
   t.method("DelayedStart", &GameMenu::DelayedStart);
-  t.method("onWylotEnd", &GameMenu::onWylotEnd);
-  t.method("onWlotEnd", &GameMenu::onWlotEnd);
   t.method("SwitchToCollection", &GameMenu::SwitchToCollection);
-  t.method("setFade", &GameMenu::setFade);
   t.method("DzbanekIsReady", &GameMenu::DzbanekIsReady);
   t.method("OpenComunitySendPage", &GameMenu::OpenComunitySendPage);
   t.method("OnComunitySendEvent", &GameMenu::OnComunitySendEvent);
@@ -92,15 +84,14 @@ GameMenu::Handler GameMenu::handlerFor(MenuState state) {
 
 // ------------------------------------------------------------- life cycle
 
-GameMenu::GameMenu() : MenuControllerPort(MenuControllerKind::GameMenu) {}
+GameMenu::GameMenu() : MenuController(MenuControllerKind::GameMenu, "GameMenu", kFadeInClip, kFadeOutClip) {}
 
 GameMenu::~GameMenu() = default;
 
 void GameMenu::awake() {
   menu_is_being_switched = false;
   instant_camera_move = false;
-  animation_ = getComponent<Animation>();
-  gui_camera_.findGlueMasters();
+  findParts();
   // The build may force a start language; otherwise the player's choice stays.
   TextManager::ApplyStartLanguage();
 }
@@ -175,15 +166,11 @@ void GameMenu::HandleButton(Buttons button_id) {
 // -------------------------------------------------------------- switching
 
 void GameMenu::SwithTo(MenuPage* next_menu, Themes next_theme, bool podmien) {
-  if (!next_menu) {
-    Log::warning("GameMenu: switch to a page the scene does not have");
-    return;
-  }
+  if (!switchable(next_menu)) return;
   block_input = true;
   MenuControllerPort::onToggle();
   SendToPage(next_menu, "resetSliderPos");
-  menu_is_being_switched = true;
-  next_menu_state = next_menu->IdentyfikatorMenu;
+  beginSwitch(next_menu);
   if (AktywneMenu && AktywneMenu == AboutPage && next_menu == MainMenuPage)
     CallPotController("EnableDemoMode", false);
   if (next_theme == Themes::NIC) {
@@ -198,18 +185,13 @@ void GameMenu::SwithTo(MenuPage* next_menu, Themes next_theme, bool podmien) {
   }
   if (Globus)
     Globus->setActive(next_menu == MainMenuPage || next_menu == CollectionPage || next_menu == PaintingPage);
-  TargetMenu = next_menu;
-  if (animation_) animation_->stop();
-  PlayClip(kFadeInClip);
-  SendToPage(AktywneMenu, "onWylot");
+  leavePage(next_menu);
 }
 
+// The shared step, then the scene camera lands at once after a theme change,
+// and input opens again.
 void GameMenu::onWylotEnd() {
-  if (animation_) animation_->stop();
-  PlayClip(kFadeOutClip);
-  MoveGUICamera(TargetMenu);
-  SendToPage(AktywneMenu, "onWylotEnd");
-  SendToPage(TargetMenu, "onWlotStart");
+  MenuController::onWylotEnd();
   if (instant_camera_move && CameraControl && TargetMenu) {
     if (TargetMenu->DzbanekCentrum) CameraControl->WlotInstant();
     else CameraControl->WylotInstant();
@@ -217,22 +199,10 @@ void GameMenu::onWylotEnd() {
   block_input = false;
 }
 
-void GameMenu::onWlotEnd() {
-  menu_is_being_switched = false;
-  AktywneMenu = TargetMenu;
-  if (AktywneMenu) menu_state = AktywneMenu->IdentyfikatorMenu;
-  SendToPage(AktywneMenu, "onWlotEnd");
-}
-
-void GameMenu::MoveGUICamera(MenuPage* target) { gui_camera_.moveOnto(GUICameraHandler, target); }
-
-void GameMenu::setFade(float fade) { fader_.apply(FadeMaterials, fade); }
-
-void GameMenu::CollectPageMaterials() {
-  fader_.collect({MainMenuPage, ModelingPage, PaintingPage, CollectionPage, ShopPage, ItemsSelector, AboutPage,
-                  BurnPage, SellPage, EmailBox, PhotoPage, ComunitySendPage, NewsPage, PortalWelcomePage,
-                  ShareWelcomePage, QuestsPage, ComunitySendSuccessPage, SelectLanguagePage},
-                 FadeMaterials);
+std::vector<MenuPage*> GameMenu::fadedPages() const {
+  return {MainMenuPage, ModelingPage, PaintingPage, CollectionPage, ShopPage, ItemsSelector, AboutPage,
+          BurnPage,     SellPage,     EmailBox,     PhotoPage,      ComunitySendPage, NewsPage, PortalWelcomePage,
+          ShareWelcomePage, QuestsPage, ComunitySendSuccessPage, SelectLanguagePage};
 }
 
 // -------------------------------------------------------------- collection
@@ -287,19 +257,6 @@ void GameMenu::MoveSceneCamera(bool out) {
   if (!CameraControl) return;
   if (out) CameraControl->Wylot();
   else CameraControl->Wlot();
-}
-
-// ----------------------------------------------------------------- helpers
-
-void GameMenu::SendToPage(MenuPage* page, const char* message, const MessageArg& arg) {
-  if (page) page->gameObject().broadcastMessage(message, arg);
-}
-
-// Without the clip the switch still completes: its end event runs on the
-// next frame instead.
-void GameMenu::PlayClip(const char* clip) {
-  if (MenuFader::playClip(animation_, clip, "GameMenu", gameObject())) return;
-  invoke(std::string_view(clip) == kFadeInClip ? "onWylotEnd" : "onWlotEnd", 0);
 }
 
 }  // namespace glz

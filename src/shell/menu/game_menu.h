@@ -19,9 +19,7 @@
 #include <vector>
 
 #include "controls/buttons.h"
-#include "controls/menu_controller_port.h"
-#include "controls/menu_fader.h"
-#include "controls/menu_gui_camera.h"
+#include "controls/menu_controller.h"
 #include "controls/menu_page.h"
 #include "controls/menu_ports.h"
 #include "controls/menu_state.h"
@@ -31,16 +29,14 @@
 
 namespace glz {
 
-class Animation;
 class Burn;
 class Camera;
 class CameraMoveControl;
 class IconGlueMaster;
 class Material;
 
-class GameMenu : public Component,
+class GameMenu : public MenuController,
                  public Manager<GameMenu>,
-                 public MenuControllerPort,
                  public OrderMenuPort,
                  public WorkshopMenuPort {
   GLZ_COMPONENT(GameMenu)
@@ -53,12 +49,8 @@ public:
   GameMenu();
   ~GameMenu() override;
 
-  // ---- scene fields, in declaration order ----
-  std::vector<std::shared_ptr<Material>> FadeMaterials;  // colour alpha follows Fade
-  float Fade = 0;                                        // overlay opacity, 0 hidden .. 1 shown
-  MenuState menu_state = MenuState::None;
-  MenuState next_menu_state = MenuState::None;
-  bool menu_is_being_switched = false;
+  // ---- scene fields, in declaration order (the overlay, the page on
+  // screen and the GUI camera are MenuController's) ----
   MenuPage* MainMenuPage = nullptr;
   MenuPage* ModelingPage = nullptr;
   MenuPage* PaintingPage = nullptr;
@@ -77,10 +69,7 @@ public:
   MenuPage* QuestsPage = nullptr;
   MenuPage* ComunitySendSuccessPage = nullptr;
   MenuPage* SelectLanguagePage = nullptr;
-  MenuPage* AktywneMenu = nullptr;             // the page on screen
   CameraMoveControl* CameraControl = nullptr;  // the scene camera's fly-in/out
-  GameObject* GUICameraHandler = nullptr;      // holder of the GUI camera
-  Camera* GUICamera = nullptr;
   GameObject* Globus = nullptr;                // the wheel's speed control, shown on three pages
   bool instant_camera_move = false;
   float waitTime = 0.3f;                       // delay of link and dialog actions
@@ -95,18 +84,13 @@ public:
   void HandleButton(Buttons button_id) override;
   void SwithTo(MenuPage* next_menu, Themes next_theme, bool podmien);
   void SwitchToCollection() override;
-  void MoveGUICamera(MenuPage* target);
-  void setFade(float fade);
   void DelayedStart();
-  void onWylotEnd();  // end of "Fade In"
-  void onWlotEnd();   // end of "Fade Out"
+  void onWylotEnd() override;  // end of "Fade In"
   bool isQuestActive() const override { return false; }
   MenuPage* activePage() const override { return AktywneMenu; }
   void setInputBlocked(bool blocked) override { block_input = blocked; }
   void SetKilnFXActive(bool active) override;
 
-  // The page being switched to (null when none has been asked for yet).
-  MenuPage* targetMenu() const { return TargetMenu; }
   // The order preview of the current mail, or null.
   static OrderPreviewMenuPort* OrderPrev() { return OrderPreviewMenuPort::current(); }
   // The Escape (device Back) key was released in this frame.
@@ -115,7 +99,7 @@ public:
   // frame, with the opacity each had then: their alpha is that times Fade.
   using PageMaterial = MenuFader::PageMaterial;
   const std::vector<PageMaterial>& pageMaterials() const { return fader_.pageMaterials(); }
-  void CollectPageMaterials();
+  using MenuController::CollectPageMaterials;
   // Every icon layout master of the scene, found at creation.
   const std::vector<IconGlueMaster*>& glueMasters() const { return gui_camera_.glueMasters(); }
 
@@ -163,8 +147,6 @@ public:
   void MoveSceneCamera(bool out) override;
 
   // ---- life cycle ----
-  Camera* menuGUICamera() const override { return GUICamera; }
-  float menuFade() const override { return Fade; }
   void awake() override;
   void start() override;
   void update() override;
@@ -173,21 +155,16 @@ public:
 
 private:
   // Sends a page message to a page and all its children (none is fine).
-  static void SendToPage(MenuPage* page, const char* message, const MessageArg& arg = {});
+  std::vector<MenuPage*> fadedPages() const override;
   // The steps every handler shares.
   void OpenSelectorPage();                   // the item selector, its strips bound to the inventory
   void LeaveToMainMenu(bool savePot);        // back to the main menu, the pot stored first
   static void SetToolMode(ToolMode mode);
   static void DeactivateOrder();
   static void OpenAddress(std::string_view what, const std::string& url);
-  void PlayClip(const char* clip);
   // Marks the pot that opening the collection shows, without a selector.
   void ScheduleCollectionPot();
 
-  MenuPage* TargetMenu = nullptr;
-  MenuFader fader_;
-  MenuGuiCamera gui_camera_;
-  Animation* animation_ = nullptr;
   int sendSuccessConnection_ = 0;
   int sendErrorConnection_ = 0;
 };
