@@ -46,7 +46,7 @@ struct Workshop : WorkshopWorld {
     for (int i = 0; i < 600 && menu->AktywneMenu != menu->PaintingPage; ++i) world->step(1 / 60.0f);
     for (int i = 0; i < 90; ++i) world->step(1 / 60.0f);
     picker = Picker::instance;
-    picker->height_control = picker->height_control_target = 0.6f;
+    picker->setHeight(0.6f);
     picker->UpdateHeight();
     picker->SetGlinka(picker->findItem(14));
     picker->Wypal(true);
@@ -55,7 +55,7 @@ struct Workshop : WorkshopWorld {
   }
   // A finger held on the front of the pot half way up.
   void holdOnThePot() {
-    const float mid = (picker->PunktyKontrolne.front()->position().y + picker->PunktyKontrolne.back()->position().y) / 2;
+    const float mid = (picker->controlPoints().front()->position().y + picker->controlPoints().back()->position().y) / 2;
     RaycastHit front;
     Vector3 at{0, mid, 1.0f};
     if (Physics::Raycast({{0, mid, 20}, {0, 0, -1}}, front, kInfiniteDistance, 1 << Picker::kPaintLayer)) at = front.point;
@@ -67,7 +67,7 @@ struct Workshop : WorkshopWorld {
 };
 
 void select(Picker& picker, MalowanieMode mode, int id) {
-  picker.malowanie_mode = mode;
+  picker.setPaintMode(mode);
   picker.onSelectorButton(picker.findItem(id));
 }
 
@@ -79,9 +79,9 @@ void BM_PaintingStep(benchmark::State& state) {
   }
   select(*w.picker, MalowanieMode::Farby, 101);
   w.holdOnThePot();
-  const auto before = w.picker->TeksturaKolorow->getPixels32();
+  const auto before = w.picker->colourTexture()->getPixels32();
   for (auto _ : state) w.picker->MalowanieStep();
-  if (w.picker->TeksturaKolorow->getPixels32() == before) state.SkipWithError("the finger painted nothing");
+  if (w.picker->colourTexture()->getPixels32() == before) state.SkipWithError("the finger painted nothing");
 }
 BENCHMARK(BM_PaintingStep)->Unit(benchmark::kMicrosecond);
 
@@ -94,7 +94,7 @@ void BM_PatternStep(benchmark::State& state) {
   select(*w.picker, MalowanieMode::Wzorki, 320);
   w.holdOnThePot();
   for (auto _ : state) w.picker->MalowanieStep();
-  if (!w.picker->podswietlonyPasek) state.SkipWithError("the marker did not show");
+  if (!w.picker->markerLit()) state.SkipWithError("the marker did not show");
 }
 BENCHMARK(BM_PatternStep)->Unit(benchmark::kMicrosecond);
 

@@ -22,12 +22,12 @@ void BM_ShapingFrame(benchmark::State& state) {
   Picker& picker = *Picker::instance;
   SkinnedMesh& mesh = *SkinnedMesh::instance;
   picker.ActivateMode(ToolMode::Gniecenie);
-  const float y = picker.PunktyKontrolne[3]->position().y;
+  const float y = picker.controlPoints()[3]->position().y;
   float h = 1.0f, step = 0.02f;
   for (auto _ : state) {
     // Out and in by 0.02 a frame: every frame widens or narrows the pot.
     if (h + step > 1.5f || h + step < 1.0f) step = -step;
-    picker.prev_pick_distance = h;
+    picker.shaping().prev_pick_distance = h;
     h += step;
     picker.GniecenieHit({h, y, 0});
     picker.UpdateHeight();

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/core/engine.h"
-#include "pot/materialy_ornament.h"
+#include "decoration/materialy_ornament.h"
 #include "pot/skinned_mesh.h"
 #if __has_include("platform/mesh/gltf.h")
 #include <nlohmann/json.hpp>

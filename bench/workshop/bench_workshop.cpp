@@ -105,11 +105,11 @@ void BM_ShapingFrame(benchmark::State& state) {
   w.draw = state.range(0) != 0;
   // A finger on the belly of the pot, moving out and in a little.
   Picker* picker = Picker::instance;
-  const float mid = (picker->PunktyKontrolne.front()->position().y + picker->PunktyKontrolne.back()->position().y) / 2;
+  const float mid = (picker->controlPoints().front()->position().y + picker->controlPoints().back()->position().y) / 2;
   const Vector3 s = Camera::main()->worldToScreenPoint({0.8f, mid, 0});
   Input::pointerDown(0, {s.x, s.y});
   w.frame();
-  const float before = picker->PunktyKontrolne[3]->localScale().x;
+  const float before = picker->scaleOf(3).x;
   int n = 0;
   measure(state, [&] {
     const float dx = float((n++ / 20) % 2 ? -1 : 1) * 3.0f;
@@ -117,7 +117,7 @@ void BM_ShapingFrame(benchmark::State& state) {
     w.frame();
   });
   Input::pointerUp(0, {s.x, s.y});
-  if (picker->PunktyKontrolne[3]->localScale().x == before) state.SkipWithError("the finger did not shape the pot");
+  if (picker->scaleOf(3).x == before) state.SkipWithError("the finger did not shape the pot");
 }
 BENCHMARK(BM_ShapingFrame)->Arg(1)->Arg(0)->ArgName("drawn")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "platform/render/texture.h"
-#include "pot/materialy_ornament.h"
+#include "decoration/materialy_ornament.h"
 
 namespace glz {
 

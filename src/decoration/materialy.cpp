@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "decoration/catalogue.h"
-#include "pot/materialy_ornament.h"
+#include "decoration/materialy_ornament.h"
 
 namespace glz {
 

@@ -1,9 +1,9 @@
 #pragma once
 // LoaderGalerii: the gallery's display copy of a stored pot. At scene start it
 // rebuilds the pot from the record text "Gallery Dzban" — shape, handle shape,
-// fired clay with its relief and gloss, colour bands, pattern strips — with the
-// same rules the pot controller uses when it loads a pot, then lets the pot
-// mesh and the bake camera produce the finished look. Nothing is edited
+// fired clay with its relief and gloss, colour bands, pattern strips — through
+// the pot look (pot/pot_look.h) the workshop's pot controller shows its pot
+// with, then lets the pot mesh and the bake camera produce the finished look. Nothing is edited
 // afterwards and no undo history is kept.
 //
 // The bake layout composes the decoration as the workshop's does: the clay
@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "persistence/pot_record.h"
+#include "pot/pot_look.h"
 #include "platform/core/engine.h"
 #include "platform/render/renderer.h"
 #include "platform/render/texture.h"
@@ -47,7 +48,6 @@ public:
   std::shared_ptr<Texture2D> TeksturaKolorow;        // made here when the scene has none
   Renderer* GlinaMaterial = nullptr;                 // the clay quad of the bake layout
   Renderer* Bands = nullptr;                         // the band quad over it: shows TeksturaKolorow
-  Materialy* wybrany_material = nullptr;
   std::vector<Renderer*> Stripes;                    // 32 pattern strips, strip 0 at the rim
   // The scene's own copy of the catalogue the record's ids are looked up in.
   Catalogue* Katalog = nullptr;
@@ -68,9 +68,6 @@ public:
   void OnLoaded();
   void OnTextureBaked();
 
-  void MakeSaveWzorek(int pozycja_y, int material_id, int pasek_y);
-  void PasteTexturePasek(int pos_y, int pasek_y);
-  void SetZnaczek(Materialy* nowy_znaczek, bool clear_memory);
   static void FillTexture(Texture2D& tex, const Color& col);
 
   // The record read by the last Load (none when the text was empty or not a pot).
@@ -79,13 +76,8 @@ public:
   Materialy* findItem(int id) const;
 
 private:
-  void applyClay(Materialy& clay);
-  void applyHeight();
-  Material* materialOf(Renderer* r, size_t index) const;
-  std::shared_ptr<Texture2D> picture(const std::string& path) const;
+  PotRig rig();
 
-  std::vector<Color> znaczek_data;
-  std::shared_ptr<Texture2D> Znaczek;
   std::optional<DzbanekSave> save;
   float height_control = 0.5f;
   int bakedConnection_ = 0;

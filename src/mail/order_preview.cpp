@@ -171,13 +171,9 @@ int OrderPreview::UpdateShapeScore() {
   int score = 0;
   Picker* picker = Picker::instance;
   if (ordered && picker) {
-    std::array<Vector3, kPotControlPointCount> scales{};
-    const size_t n = std::min(picker->PunktyKontrolne.size(), scales.size());
-    for (size_t r = 0; r < n; ++r)
-      scales[r] = picker->PunktyKontrolne[r] ? picker->PunktyKontrolne[r]->localScale() : Vector3(0);
-    const int handle = picker->save ? picker->save->ornament_id : DzbanekSave{}.ornament_id;
-    score = order::shapeSimilarity(*ordered, picker->height_control, std::span<const Vector3>(scales.data(), n),
-                                   picker->tool_mode == ToolMode::Gniecenie, handle);
+    const PotModel& pot = picker->model();
+    score = order::shapeSimilarity(*ordered, pot.height(), std::span<const Vector3>(pot.scales()),
+                                   picker->toolMode() == ToolMode::Gniecenie, pot.header().ornament_id);
   }
   shape_podobienstwo = score;
   full_podobienstwo += float(score);
@@ -189,15 +185,12 @@ void OrderPreview::UpdatePaintPodobienstwo() {
   Picker* picker = Picker::instance;
   if (!ordered || !picker) return;
   std::array<Color, kPotBandCount> colors{};
-  if (picker->TeksturaKolorow)
-    for (int k = 0; k < kPotBandCount; ++k) colors[size_t(k)] = picker->TeksturaKolorow->getPixel(0, 2 * k);
-  static const std::vector<PasekWzorkow> kEmpty = emptyStrips();
-  const std::vector<PasekWzorkow>& strips = picker->save ? picker->save->save_wzorkow : kEmpty;
-  const float score = order::paintSimilarity(*ordered, colors, strips);
+  for (int k = 0; k < kPotBandCount; ++k) colors[size_t(k)] = picker->model().bandColor(k);
+  const float score = order::paintSimilarity(*ordered, colors, picker->model().strips());
   paint_podobienstwo = score;
   applyStars(GwiazdkiZnaczkow, std::ceil(score), order::kPaintStars);
   full_podobienstwo += score;
-  if (picker->save) picker->save->history_updated = true;
+  picker->model().header().history_updated = true;
 }
 
 void OrderPreview::applyStars(const std::vector<GameObject*>& row, float score,
@@ -220,13 +213,9 @@ bool OrderPreview::allStarsShown() const {
 void OrderPreview::HeightFix() {
   Picker* picker = Picker::instance;
   if (!ordered || !picker) return;
-  std::array<Vector3, kPotControlPointCount> scales{};
-  const size_t n = std::min(picker->PunktyKontrolne.size(), scales.size());
-  for (size_t r = 0; r < n; ++r)
-    scales[r] = picker->PunktyKontrolne[r] ? picker->PunktyKontrolne[r]->localScale() : Vector3(0);
-  const int handle = picker->save ? picker->save->ornament_id : DzbanekSave{}.ornament_id;
-  const int s = order::shapeSimilarity(*ordered, picker->height_control, std::span<const Vector3>(scales.data(), n),
-                                       picker->tool_mode == ToolMode::Gniecenie, handle);
+  const PotModel& pot = picker->model();
+  const int s = order::shapeSimilarity(*ordered, pot.height(), std::span<const Vector3>(pot.scales()),
+                                       picker->toolMode() == ToolMode::Gniecenie, pot.header().ornament_id);
   if (s >= order::kHeightFixFrom) picker->HeightFix(ordered->height);
 }
 
@@ -494,7 +483,7 @@ void OrderPreview::update() {
   Picker* picker = Picker::instance;
   if (!ordered || !activated || !picker) return;
   const int stage = SaveGame::getCreateState();
-  if (stage == 1 || (stage == 2 && picker->save && !picker->save->history_updated)) UpdatePodobienswo();
+  if (stage == 1 || (stage == 2 && !picker->model().header().history_updated)) UpdatePodobienswo();
 }
 
 }  // namespace glz

@@ -338,24 +338,6 @@ void SaveGame::SetObject(std::string_view name, const DzbanekSave* value) { ::gl
 
 std::optional<DzbanekSave> SaveGame::GetObject(std::string_view name) { return ::glz::GetObject(name); }
 
-void SaveGame::loadHistory(const DzbanekSave& save) {
-  PotControllerPort* pot = PotControllerPort::current();
-  if (!pot) return;
-  if (save.save_farby) {
-    const int bands = std::min<int>(kPotBandCount, int(save.save_farby->size()));
-    for (int i = 0; i < bands; ++i) {
-      const glm::vec4& c = (*save.save_farby)[size_t(i)];
-      pot->SetBandColor(i, Color(c.r, c.g, c.b, c.a));
-    }
-  }
-  pot->ApplyColorTexture();
-  const int strips = std::min<int>(kPotStripCount, int(save.save_wzorkow.size()));
-  for (int p = 0; p < strips; ++p) {
-    const PasekWzorkow& strip = save.save_wzorkow[size_t(p)];
-    if (strip.material_id != -1) pot->MakeSaveWzorek(p, strip.material_id, strip.pasek_y);
-  }
-}
-
 void SaveGame::onApplicationQuit() { Prefs::Save(); }
 
 }  // namespace glz

@@ -185,9 +185,6 @@ public:
   static void SetObject(std::string_view name, const DzbanekSave* value);
   static void SetObject(std::string_view name, const DzbanekSave& value) { SetObject(name, &value); }
   static std::optional<DzbanekSave> GetObject(std::string_view name);
-  // Replays a record's band colours and pattern strips onto the pot
-  // controller (entries the record lacks are left as they are).
-  static void loadHistory(const DzbanekSave& save);
 
   // Flushes the store when the application quits.
   void onApplicationQuit() override;

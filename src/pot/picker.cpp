@@ -5,14 +5,15 @@
 
 #include <fmt/format.h>
 
+#include "decoration/bake_camera.h"
 #include "decoration/catalogue.h"
 #include "decoration/materialy.h"
+#include "decoration/materialy_ornament.h"
 #include "persistence/pot_keys.h"
 #include "persistence/record_store.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
-#include "pot/materialy_ornament.h"
 #include "pot/picker_ports.h"
 #include "pot/potter_wheel.h"
 #include "pot/skinned_mesh.h"
@@ -36,8 +37,6 @@ GLZ_REGISTER(Picker, Component) {
   t.field("ClearColor", &Picker::ClearColor);
   t.field("Katalog", &Picker::Katalog);
   t.field("tool_mode", &Picker::tool_mode);
-  t.field("height_control", &Picker::height_control);
-  t.field("height_control_target", &Picker::height_control_target);
   t.method("Reset", &Picker::Reset);
   t.method("makeRandomDzbanek", &Picker::makeRandomDzbanek);
   t.method("makeRandomDzbanekDemo", &Picker::makeRandomDzbanekDemo);
@@ -59,8 +58,6 @@ namespace {
 // Seconds of the engine clock, as every timer of the pot controller reads them.
 float now() { return Time::time(); }
 
-float clampf(float v, float lo, float hi) { return std::min(hi, std::max(lo, v)); }
-
 }  // namespace
 
 // ---------------------------------------------------------------- life cycle
@@ -73,28 +70,27 @@ void Picker::awake() {
     TeksturaKolorow->name = "TeksturaKolorow";
     TeksturaKolorow->setFilterMode(FilterMode::Point);
     TeksturaKolorow->setWrapMode(TextureWrapMode::Clamp);
-    FillTexture(*TeksturaKolorow, ClearColor);
   }
+  model_.fillBands(ClearColor);
+  showBands();
   if (!TeksturaMarkera) {
     TeksturaMarkera = std::make_shared<Texture2D>(kColorTextureWidth, kMarkerHeight);
     TeksturaMarkera->name = "TeksturaMarkera";
     TeksturaMarkera->setFilterMode(FilterMode::Point);
     TeksturaMarkera->setWrapMode(TextureWrapMode::Clamp);
   }
-  empty_marker.assign(size_t(TeksturaMarkera->width()) * size_t(TeksturaMarkera->height()), Color::clear());
-  usedColors.assign(3, Color());
   SetObject(pot_keys::kDummyDzban, DzbanekSave{});
 }
 
 void Picker::start() {
-  if (Material* m0 = materialOf(MeshZFreezowany, 0)) {
+  if (Material* m0 = pot_look::materialOf(MeshZFreezowany, 0)) {
     default_specular_color = m0->getColor("_SpecColor");
     default_specular_shines = m0->getFloat("_Shininess");
   }
   // The shadow picture is shrunk about its centre for a narrow base: it must
   // not repeat around itself. Seen at a grazing angle, mipmaps would wash the
   // soft disc out into its transparent border.
-  if (Material* m = Shadow ? materialOf(Shadow->gameObject().getComponent<Renderer>(), 0) : nullptr)
+  if (Material* m = Shadow ? pot_look::materialOf(Shadow->gameObject().getComponent<Renderer>(), 0) : nullptr)
     if (auto tex = m->mainTexture()) {
       tex->setWrapMode(TextureWrapMode::Clamp);
       tex->setFilterMode(FilterMode::Bilinear);
@@ -103,14 +99,18 @@ void Picker::start() {
   demo_mode = false;
   tool_mode = ToolMode::None;
   malowanie_mode = MalowanieMode::None;
-  save = DzbanekSave{};
+  model_.header() = DzbanekSave{};
+  has_record_ = true;
   if (PunktyKontrolne.size() != size_t(kControlPoints))
     Log::error(fmt::format("Picker: {} control points linked; the pot has {}", PunktyKontrolne.size(),
                            kControlPoints));
+  // The scene's control points are the shape a pot starts from.
+  for (int i = 0; i < kControlPoints && size_t(i) < PunktyKontrolne.size(); ++i)
+    if (PunktyKontrolne[size_t(i)]) model_.setScale(i, PunktyKontrolne[size_t(i)]->localScale());
 
   RestoreWorkingPot();
   if (!new_ornament) SetMesh(nullptr);
-  height_control_target = height_control;
+  model_.setHeightTarget(model_.height());
   UpdateHeight();
   ClearMarker();
   if (SkinnedMesh* mesh = SkinnedMesh::instance) {
@@ -128,11 +128,10 @@ void Picker::update() {
   bool morphs = true;
   if (tool_mode == ToolMode::UnDemo) {
     if (unDemo_save) {
-      height_control_target = unDemo_save->height;
-      const size_t n = std::min(PunktyKontrolne.size(), unDemo_save->Skale.size());
+      model_.setHeightTarget(unDemo_save->height);
+      const size_t n = std::min(size_t(kControlPoints), unDemo_save->Skale.size());
       for (size_t i = 0; i < n; ++i)
-        if (Transform* cp = PunktyKontrolne[i])
-          cp->setLocalScale(Lerp(cp->localScale(), unDemo_save->Skale[i], 0.2f));
+        model_.setScale(int(i), Lerp(model_.scale(int(i)), unDemo_save->Skale[i], 0.2f));
       UpdateHeight();
     }
     if (t > undemo_time + kMorphSeconds) {
@@ -166,32 +165,33 @@ void Picker::update() {
   }
 }
 
-// ------------------------------------------------------------------- height
+// ------------------------------------------------------------ showing the model
 
-void Picker::UpdateHeight() {
-  height_control += (height_control_target - height_control) * std::min(1.0f, Time::deltaTime() * 4.5f);
-  height_control = Clamp01(height_control);
-  height_control_target = Clamp01(height_control_target);
+PotRig Picker::rig() {
+  PotRig r;
+  r.controlPoints = PunktyKontrolne;
+  r.skin = MeshFilterDzbanka;
+  r.surface = MeshZFreezowany;
+  r.clay = GlinaMaterial ? GlinaMaterial->getComponent<Renderer>() : nullptr;
+  r.colours = TeksturaKolorow.get();
+  r.strips = Stripes;
+  if (BakeCamera::instance) r.baked = BakeCamera::instance->getBakedTexture();
+  r.unfiredBump = ModelowanieBump;
+  r.defaultSpecular = default_specular_color;
+  r.defaultShininess = default_specular_shines;
+  return r;
+}
 
-  if (PunktyKontrolne.size() >= 2 && PunktyKontrolne[0] && PunktyKontrolne[1]) {
-    Transform& cp1 = *PunktyKontrolne[1];
-    Vector3 p1 = cp1.localPosition();
-    p1.y = height_control * 0.9f;
-    cp1.setLocalPosition(p1);
-    const Vector3 d = p1 - PunktyKontrolne[0]->localPosition();
-    Vector3 p = p1;
-    for (size_t i = 2; i < PunktyKontrolne.size(); ++i) {
-      p += d;
-      if (PunktyKontrolne[i]) PunktyKontrolne[i]->setLocalPosition(p);
-    }
-  }
-
+void Picker::showShape() {
+  const PotRig r = rig();
+  pot_look::showScales(r, model_.scales());
+  pot_look::showHeight(r, model_.height());
   // The soft shadow grows with the base: a smaller texture scale shows the
   // middle of the picture larger, centred by the offset.
-  if (Shadow && !PunktyKontrolne.empty() && PunktyKontrolne[0]) {
-    const float denom = PunktyKontrolne[0]->localScale().x * ShadowNachylenie + ShadowOffset;
+  if (Shadow) {
+    const float denom = model_.scale(0).x * ShadowNachylenie + ShadowOffset;
     if (denom > 0) {
-      if (Material* m = materialOf(Shadow->gameObject().getComponent<Renderer>(), 0)) {
+      if (Material* m = pot_look::materialOf(Shadow->gameObject().getComponent<Renderer>(), 0)) {
         const float s = 1.0f / denom;
         m->setMainTextureScale({s, s});
         m->setMainTextureOffset({-(s - 1) * 0.5f, -(s - 1) * 0.5f});
@@ -201,56 +201,51 @@ void Picker::UpdateHeight() {
   UpdateTextures();
 }
 
-void Picker::UpdateTextures() {
-  const float h = height_control;
-  // The pot shows the upper h of its pictures: the rim keeps the top rows
-  // whatever the height.
-  if (Material* m0 = materialOf(MeshZFreezowany, 0)) {
-    m0->setMainTextureScale({1, h});
-    m0->setMainTextureOffset({0, 1 - h});
-  }
-  if (Material* m1 = materialOf(MeshZFreezowany, 1)) {
-    m1->setMainTextureScale({0, h});
-    m1->setMainTextureOffset({0, 1 - h});
-  }
-  // -1/h flips the clay picture to the decoration's row order; a pot of height
-  // 0 would make the scale infinite, so one colour row is the least height.
-  if (Material* g = glinaMaterial())
-    g->setMainTextureScale({1, -1.0f / std::max(h, 1.0f / float(kColorTextureHeight))});
+void Picker::showBands() { pot_look::showBands(rig(), model_.bands()); }
+
+void Picker::showStrips() {
+  pot_look::showStrips(rig(), model_.strips(), model_.header().version, Katalog, "Picker");
 }
 
+void Picker::setHeight(float height) {
+  model_.setHeight(height);
+  showShape();
+}
+
+void Picker::setScale(int i, const Vector3& s) {
+  model_.setScale(i, s);
+  showShape();
+}
+
+void Picker::setClearColour(const Color& c) {
+  ClearColor = c;
+  model_.fillBands(c);
+  showBands();
+}
+
+void Picker::linkDecorationLayout(std::vector<Renderer*> strips, GameObject* clayQuad) {
+  Stripes = std::move(strips);
+  if (clayQuad) GlinaMaterial = clayQuad;
+}
+
+// ------------------------------------------------------------------- height
+
+void Picker::UpdateHeight() {
+  model_.easeHeight(Time::deltaTime());
+  showShape();
+}
+
+void Picker::UpdateTextures() { pot_look::mapDecoration(rig(), model_.height()); }
+
 void Picker::HeightFix(float height) {
-  height_control_target = Lerp(height_control_target, height, 0.005f);
+  model_.setHeightTarget(Lerp(model_.heightTarget(), height, 0.005f));
   UpdateHeight();
 }
 
 // ------------------------------------------------------------------ shaping
 
-void Picker::FindNearest(const Vector3& p) {
-  min_len = std::numeric_limits<float>::infinity();
-  najblizszy_punkt_kontrolny_sasiad1 = nullptr;
-  najblizszy_punkt_kontrolny_sasiad2 = nullptr;
-  if (PunktyKontrolne.empty() || !PunktyKontrolne[0]) return;
-  minYPunktyKontrolne = maxYPunktyKontrolne = PunktyKontrolne[0]->position().y;
-  const size_t n = PunktyKontrolne.size();
-  for (size_t i = 0; i < n; ++i) {
-    Transform* cp = PunktyKontrolne[i];
-    if (!cp) continue;
-    const Vector3 w = cp->position();
-    minYPunktyKontrolne = std::min(minYPunktyKontrolne, w.y);
-    maxYPunktyKontrolne = std::max(maxYPunktyKontrolne, w.y);
-    const float d = glm::distance(w, p);
-    if (d < min_len) {
-      min_len = d;
-      najblizszy_punkt_kontrolny = cp;
-      najblizszy_punkt_kontrolny_sasiad1 = i > 0 ? PunktyKontrolne[i - 1] : nullptr;
-      najblizszy_punkt_kontrolny_sasiad2 = i + 1 < n ? PunktyKontrolne[i + 1] : nullptr;
-    }
-  }
-}
-
 void Picker::Gniecenie() {
-  if (Input2::GetMouseButtonUp(0)) prev_pick_distance = -10000;
+  if (Input2::GetMouseButtonUp(0)) shaping_.release();
   Camera* camera = Camera::main();
   Collider* surface = getComponent<Collider>();
   if (!camera || !surface) return;
@@ -261,55 +256,21 @@ void Picker::Gniecenie() {
 }
 
 void Picker::GniecenieHit(const Vector3& p) {
-  FindNearest(p);
-  if (!najblizszy_punkt_kontrolny || !(min_len < std::numeric_limits<float>::infinity())) return;
-  // Far above the rim or below the base the finger is not on the pot.
-  if (p.y > maxYPunktyKontrolne + 0.3f || p.y < minYPunktyKontrolne - 0.5f) return;
-
-  const float dy = p.y - grab_point.y;
-  grab_point = p;
-  const float h = std::fabs(p.x);
-  // Near the axis an up or down drag pulls or presses the pot; one frame's
-  // jump counts for at most 0.2.
-  if (h < 0.8f) height_control_target += clampf(dy, -0.2f, 0.2f) * 0.05f;
-
-  Vector3 s = najblizszy_punkt_kontrolny->localScale();
-  // A wide pot is touched farther out.
-  const float reach = 1.35f + 1.0f * clampf((s.x - 0.2f) / 2.1f, 0, 1);
-  if (prev_pick_distance < reach) {
-    const float diff = h - prev_pick_distance;
-    if (std::fabs(diff) > 0.01f) {
-      const float step = Time::deltaTime() * 0.6f;
-      const float u1 = Random::value();
-      const float u2 = Random::value();
-      // A little unevenness between x and z: a thrown pot is never quite round.
-      const float sign = diff > 0 ? 1.0f : -1.0f;
-      s.x += sign * (step + (u1 - 0.5f) * 0.012f);
-      s.z += sign * (step + (u2 - 0.5f) * 0.012f);
-    } else {
-      // A still finger evens the cross-section out.
-      const float m = (s.x + s.z) * 0.5f;
-      s.x += 0.9f * (m - s.x);
-      s.z += 0.9f * (m - s.z);
-    }
-    s.x = clampf(s.x, kMinScale, kMaxScale);
-    s.z = clampf(s.z, kMinScale, kMaxScale);
-  }
-  prev_pick_distance = h;
-  najblizszy_punkt_kontrolny->setLocalScale(s);
+  shaping_.step(model_, PunktyKontrolne, p, Time::deltaTime());
+  pot_look::showScales(rig(), model_.scales());
 }
 
 // -------------------------------------------------------- random pots, reset
 
 void Picker::makeRandomDzbanek(bool instant) {
   reset_height_random = 0.3f + Random::Range(-0.1f, 0.1f);
-  if (instant) height_control = height_control_target = reset_height_random;
+  if (instant) model_.setHeight(reset_height_random);
   reset_scales_random.resize(std::max(reset_scales_random.size(), PunktyKontrolne.size()), Vector3(1));
   for (size_t i = 0; i < PunktyKontrolne.size(); ++i) {
     const float x = Random::Range(0.9f, 1.1f);
     const float z = Random::Range(0.9f, 1.1f);
     reset_scales_random[i] = Vector3(x, 1, z);
-    if (instant && PunktyKontrolne[i]) PunktyKontrolne[i]->setLocalScale(reset_scales_random[i]);
+    if (instant && PunktyKontrolne[i]) model_.setScale(int(i), reset_scales_random[i]);
   }
   UpdateHeight();
 }
@@ -318,7 +279,7 @@ void Picker::makeRandomDzbanekDemo(bool) {
   const int count = int(PunktyKontrolne.size());
   if (count == 0) return;
   const int k = std::clamp(demo_ctrl_point, 0, count - 1);
-  reset_height_random = height_control;
+  reset_height_random = model_.height();
   demo_ctrl_point = k + 1;
   if (k + 1 == count) {
     reset_height_random = 0.5f + Random::Range(-0.2f, 0.4f);
@@ -335,15 +296,14 @@ void Picker::Reset(bool instant) {
     if (!wybrana_glina) wybrana_glina = DefaultGlina();
     if (Material* g = glinaMaterial()) {
       if (wybrana_glina)
-        if (auto tex = picture(wybrana_glina->texturePath())) g->setMainTexture(tex);
+        if (auto tex = pot_look::picture(wybrana_glina->texturePath(), "Picker")) g->setMainTexture(tex);
       g->setMainTextureScale({1, 1});
     }
     ClearDecoration();
-    usedColors.assign(3, Color());
-    usedColorsNo = 0;
-    if (save) {
-      resetStrips();
-      save->historia_wzorkow.clear();
+    painting_.forgetColours();
+    if (has_record_) {
+      model_.clearStrips();
+      model_.clearPatternUndo();
     }
     makeRandomDzbanek(true);
     shapesChanged();
@@ -361,10 +321,10 @@ void Picker::Reset(bool instant) {
     makeRandomDzbanek(false);
   } else if (tool_mode == ToolMode::Malowanie || tool_mode == ToolMode::None) {
     ClearDecoration();
-    if (save) {
-      resetStrips();
-      save->historia_wzorkow.clear();
-      save->historia_farby.clear();
+    if (has_record_) {
+      model_.clearStrips();
+      model_.clearPatternUndo();
+      model_.clearPaintUndo();
     }
     requestBake();
   }
@@ -372,11 +332,10 @@ void Picker::Reset(bool instant) {
 }
 
 void Picker::morphStep(float heightFactor, float scaleFactor) {
-  height_control_target = Lerp(height_control_target, reset_height_random, heightFactor);
+  model_.setHeightTarget(Lerp(model_.heightTarget(), reset_height_random, heightFactor));
   const size_t n = std::min(PunktyKontrolne.size(), reset_scales_random.size());
   for (size_t i = 0; i < n; ++i)
-    if (Transform* cp = PunktyKontrolne[i])
-      cp->setLocalScale(Lerp(cp->localScale(), reset_scales_random[i], scaleFactor));
+    if (PunktyKontrolne[i]) model_.setScale(int(i), Lerp(model_.scale(int(i)), reset_scales_random[i], scaleFactor));
   UpdateHeight();
 }
 
@@ -407,44 +366,17 @@ void Picker::DemoMode() {
 
 // ------------------------------------------------------------- pot shapes
 
-const std::vector<int>& Picker::seamsOf(Materialy_Ornament& shape) {
-  if (shape.Szew.empty() && shape.Mesh && !shape.Mesh->extras.empty()) {
-    // Prepared assets carry the seam list FindSzew made for them.
-    const auto extras = nlohmann::json::parse(shape.Mesh->extras, nullptr, false);
-    if (extras.is_object() && extras.contains("szew") && extras["szew"].is_array()) {
-      for (const auto& v : extras["szew"])
-        if (v.is_number_integer()) shape.Szew.push_back(v.get<int>());
-    }
-  }
-  if (shape.Szew.empty())
-    Log::warning("Picker: the pot shape '" + shape.gameObject().name() + "' has no seam list; its seams show");
-  return shape.Szew;
-}
-
 void Picker::SetMesh(Materialy_Ornament* shape) {
-  if (save) save->history_updated = false;
+  model_.header().history_updated = false;
   if (!shape) shape = MeshDefaultowy;
   if (!shape || !shape->Mesh) {
     Log::error("Picker: SetMesh without a pot shape (no default shape linked)");
     return;
   }
-  if (MeshFilterDzbanka) MeshFilterDzbanka->sharedMesh = shape->Mesh;
-  SkinnedMesh* mesh = SkinnedMesh::instance;
-  if (!mesh) return;
-  if (!mesh->skin) {
-    mesh->sharedMesh = shape->Mesh;
-    if (mesh->bones.empty()) mesh->bones = PunktyKontrolne;
-  }
-  mesh->Szew = seamsOf(*shape);
-  mesh->Init();
+  pot_look::showHandle(rig(), *shape);
 }
 
 // ----------------------------------------------------------------- helpers
-
-Vector3 Picker::scaleOf(int i) const {
-  if (i < 0 || size_t(i) >= PunktyKontrolne.size() || !PunktyKontrolne[size_t(i)]) return Vector3(0);
-  return PunktyKontrolne[size_t(i)]->localScale();
-}
 
 Materialy* Picker::findItem(int id) const { return Katalog ? Katalog->getItemByID(id) : nullptr; }
 
@@ -468,20 +400,8 @@ void Picker::requestBake() {
   if (BakePort* bake = BakePort::current()) bake->Bake();
 }
 
-Material* Picker::materialOf(Renderer* r, size_t index) {
-  if (!r) return nullptr;
-  return r->material(index).get();
-}
-
 Material* Picker::glinaMaterial() {
-  return GlinaMaterial ? materialOf(GlinaMaterial->getComponent<Renderer>(), 0) : nullptr;
-}
-
-std::shared_ptr<Texture2D> Picker::picture(const std::string& path) {
-  if (path.empty()) return nullptr;
-  auto tex = Resources::load<Texture2D>(path);
-  if (!tex) Log::warning("Picker: picture \"" + path + "\" not found; the pot keeps the picture it has");
-  return tex;
+  return GlinaMaterial ? pot_look::materialOf(GlinaMaterial->getComponent<Renderer>(), 0) : nullptr;
 }
 
 }  // namespace glz

@@ -12,7 +12,7 @@
 #include "platform/net/www.h"
 #include "platform/settings/settings.h"
 #include "platform/store/prefs.h"
-#include "pot/materialy_ornament.h"
+#include "decoration/materialy_ornament.h"
 #include "pot/picker.h"
 #include "pot/picker_ports.h"
 
@@ -21,8 +21,6 @@ namespace glz {
 namespace {
 constexpr std::string_view kIsAlertPause = "isAlertPause";
 constexpr int kPaintingStage = 2;  // creation stage of a fired pot being painted
-
-bool finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 // Strips of a version 0 record in the current layout: each shows one strip
 // nearer the rim with its rows counted from the other end of the picture. A
@@ -48,20 +46,9 @@ std::vector<PasekWzorkow> toCurrentLayout(const std::vector<PasekWzorkow>& strip
 }  // namespace
 
 void Picker::Save() {
-  if (!save) return;
-  save->height = height_control;
-  save->version = kPotRecordVersion;
-  std::vector<glm::vec4> bands(size_t(kPotBandCount), glm::vec4(0));
-  if (TeksturaKolorow)
-    for (int i = 0; i < kPotBandCount; ++i) {
-      const Color c = TeksturaKolorow->getPixel(0, 2 * i);
-      bands[size_t(i)] = glm::vec4(c.r, c.g, c.b, c.a);
-    }
-  save->save_farby = std::move(bands);
-  save->Skale.resize(size_t(kControlPoints), glm::vec3(0));
-  for (size_t i = 0; i < size_t(kControlPoints) && i < PunktyKontrolne.size(); ++i)
-    if (PunktyKontrolne[i]) save->Skale[i] = PunktyKontrolne[i]->localScale();
-  SetObject(pot_keys::kTempDzban, *save);
+  if (!has_record_) return;
+  model_.header().version = kPotRecordVersion;
+  SetObject(pot_keys::kTempDzban, model_.record());
   Prefs::SetInt(pot_keys::kQuitWasOK, 1);
 }
 
@@ -72,14 +59,21 @@ void Picker::Load(std::string_view name) {
   Prefs::SetString(pot_keys::kPrintShopPot, Prefs::GetString(name, ""));
 
   if (record) {
-    save = std::move(*record);
-    if (std::isfinite(save->height)) height_control = save->height;
-    else Log::error(fmt::format("Picker: the pot under \"{}\" has no usable height; it keeps a new pot's", name));
+    int unusable = 0;
+    bool noHeight = false;
+    model_.assign(std::move(*record), ClearColor, &unusable, &noHeight);
+    has_record_ = true;
+    DzbanekSave& save = model_.header();
+    if (noHeight)
+      Log::error(fmt::format("Picker: the pot under \"{}\" has no usable height; it keeps a new pot's", name));
+    if (unusable)
+      Log::error(fmt::format("Picker: {} control-point scales of the pot under \"{}\" are not numbers; kept a new pot's",
+                             unusable, name));
 
-    Materialy* clay = findItem(save->glinka_id);
+    Materialy* clay = findItem(save.glinka_id);
     wybrana_glina = clay && clay->isClay() ? clay : DefaultGlina();
 
-    Materialy* shape = findItem(save->ornament_id);
+    Materialy* shape = findItem(save.ornament_id);
     if (shape && shape->ornament()) {
       new_ornament = shape->ornament();
       SetMesh(new_ornament);
@@ -87,48 +81,35 @@ void Picker::Load(std::string_view name) {
       SetMesh(nullptr);
     }
 
-    // A record with fewer scales keeps the new pot's for the rest; a scale
-    // that is not a number would leave a pot no finger could mend.
-    const size_t n = std::min(PunktyKontrolne.size(), save->Skale.size());
-    int unusable = 0;
-    for (size_t i = 0; i < n; ++i) {
-      if (!PunktyKontrolne[i]) continue;
-      if (finite(save->Skale[i])) PunktyKontrolne[i]->setLocalScale(save->Skale[i]);
-      else ++unusable;
-    }
-    if (unusable)
-      Log::error(fmt::format("Picker: {} control-point scales of the pot under \"{}\" are not numbers; kept a new pot's",
-                             unusable, name));
-
-    height_control_target = height_control;
     UpdateHeight();
-    SaveGame::loadHistory(*save);
     // Shown as stored; from now on the record is kept in this game's layout,
     // so new stamps, undo steps and the next save all agree with what shows.
-    if (save->version == 0) {
+    showBands();
+    showStrips();
+    if (save.version == 0) {
       int unknown = 0;
-      save->save_wzorkow = toCurrentLayout(save->save_wzorkow, *this, unknown);
-      for (std::vector<PasekWzorkow>& snapshot : save->historia_wzorkow)
-        snapshot = toCurrentLayout(snapshot, *this, unknown);
-      save->version = kPotRecordVersion;
+      save.save_wzorkow = toCurrentLayout(save.save_wzorkow, *this, unknown);
+      for (std::vector<PasekWzorkow>& snapshot : save.historia_wzorkow) snapshot = toCurrentLayout(snapshot, *this, unknown);
+      save.version = kPotRecordVersion;
+      model_.touchStrips();
       Log::info(fmt::format("Picker: the pot under \"{}\" has the old strip layout; its strips are kept in the current one "
                             "from now on{}",
                             name, unknown ? fmt::format(" ({} entries of a pattern the catalogue lacks)", unknown) : std::string()));
     }
     Wypal(name != pot_keys::kTempDzban || SaveGame::getCreateState() == kPaintingStage);
   } else {
-    save = DzbanekSave{};
+    model_.header() = DzbanekSave{};
+    has_record_ = true;
     Reset(true);
     Wypal(false);
     if (Material* g = glinaMaterial(); g && wybrana_glina)
-      if (auto tex = picture(wybrana_glina->texturePath())) g->setMainTexture(tex);
+      if (auto tex = pot_look::picture(wybrana_glina->texturePath(), "Picker")) g->setMainTexture(tex);
     SetMesh(nullptr);
   }
 
-  height_control_target = height_control;
+  model_.setHeightTarget(model_.height());
   UpdateHeight();
-  wybrany_material = nullptr;
-  Znaczek.reset();
+  painting_.select(nullptr);
   ClearMarker();
   Resources::releaseUnused();
 }

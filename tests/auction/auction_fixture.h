@@ -25,9 +25,6 @@ struct WheelPot : PotControllerPort {
   void Save() override {}
   void Reset(bool) override {}
   void Load(std::string_view) override {}
-  void SetBandColor(int, const Color&) override {}
-  void ApplyColorTexture() override {}
-  void MakeSaveWzorek(int, int, int) override {}
 };
 
 class AuctionTest : public StripTest {

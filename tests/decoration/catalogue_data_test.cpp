@@ -6,7 +6,7 @@
 
 #include "decoration/catalogue.h"
 #include "platform/render/texture.h"
-#include "pot/materialy_ornament.h"
+#include "decoration/materialy_ornament.h"
 #include "support/test_world.h"
 
 namespace glz {

@@ -100,22 +100,17 @@ TEST_F(FiredPotScreenshot, FiredGlazeBandsAndPatternShowOnThePot) {
   Camera* bakeCam = layout->find("BakeCam")->gameObject().getComponent<Camera>();
   bakeCam->targetTexture = target;
   ASSERT_NE(BakeCamera::instance, nullptr);
-  picker->GlinaMaterial = &layout->find("Clay")->gameObject();
-  picker->Stripes.clear();
-  for (int i = 0; i < 32; ++i)
-    picker->Stripes.push_back(layout->find("Strip" + std::to_string(i))->gameObject().getComponent<Renderer>());
-  // Strips without a pattern show the empty stamp, as a replayed record has
-  // them: a strip material without a picture would draw the shader's white.
-  for (int j = 0; j < 32; ++j) picker->MakeSaveWzorek(j, -1, 0);
+  std::vector<Renderer*> strips;
+  for (int i = 0; i < 32; ++i) strips.push_back(layout->find("Strip" + std::to_string(i))->gameObject().getComponent<Renderer>());
+  picker->linkDecorationLayout(std::move(strips), &layout->find("Clay")->gameObject());
   // Unpainted bands are clear, so the glaze shows where no paint was laid.
-  picker->ClearColor = {1, 1, 1, 0};
-  Picker::FillTexture(*picker->TeksturaKolorow, picker->ClearColor);
-  layout->find("Bands")->gameObject().getComponent<Renderer>()->material()->setMainTexture(picker->TeksturaKolorow);
+  picker->setClearColour({1, 1, 1, 0});
+  layout->find("Bands")->gameObject().getComponent<Renderer>()->material()->setMainTexture(picker->colourTexture());
 
   // A shaped pot: a round belly and a narrow neck.
   const float radii[7] = {0.85f, 1.2f, 1.38f, 1.25f, 0.92f, 0.72f, 0.86f};
-  for (int i = 0; i < 7; ++i) picker->PunktyKontrolne[size_t(i)]->setLocalScale({radii[i], 1, radii[i]});
-  picker->height_control = picker->height_control_target = 0.62f;
+  for (int i = 0; i < 7; ++i) picker->setScale(size_t(i), {radii[i], 1, radii[i]});
+  picker->setHeight(0.62f);
   picker->UpdateHeight();
 
   // Fired in majolica.
@@ -124,28 +119,28 @@ TEST_F(FiredPotScreenshot, FiredGlazeBandsAndPatternShowOnThePot) {
   picker->SetGlinka(majolica);
   picker->LosujBumpa();
   picker->Wypal(true);
-  EXPECT_TRUE(picker->wypalony);
+  EXPECT_TRUE(picker->fired());
 
   // Painting: cobalt blue round the belly, brick red under the rim, then a meander.
   picker->ActivateMode(ToolMode::Malowanie);
   frames(2);
-  const float top = picker->PunktyKontrolne.back()->position().y;
-  picker->malowanie_mode = MalowanieMode::Farby;
+  const float top = picker->controlPoints().back()->position().y;
+  picker->setPaintMode(MalowanieMode::Farby);
   picker->onSelectorButton(item(101));
   for (float y : {top * 0.42f, top * 0.36f, top * 0.30f}) stroke({0.3f, y, 0}, 70);
   picker->onSelectorButton(item(102));
   for (float y : {top - 0.7f, top - 0.85f}) stroke({0.3f, y, 0}, 70);
-  picker->malowanie_mode = MalowanieMode::Wzorki;
+  picker->setPaintMode(MalowanieMode::Wzorki);
   picker->onSelectorButton(item(320));
   stroke({0.3f, top * 0.66f, 0}, 3);
-  EXPECT_GE(picker->save->historia_farby.size(), 5u);
-  EXPECT_EQ(picker->save->historia_wzorkow.size(), 1u);
+  EXPECT_GE(picker->getSave()->historia_farby.size(), 5u);
+  EXPECT_EQ(picker->getSave()->historia_wzorkow.size(), 1u);
   int stamped = 0;
-  for (const PasekWzorkow& s : picker->save->save_wzorkow) stamped += s.material_id == 320;
+  for (const PasekWzorkow& s : picker->getSave()->save_wzorkow) stamped += s.material_id == 320;
   EXPECT_EQ(stamped, 2);
 
   frames(3);
-  EXPECT_EQ(picker->MeshZFreezowany->material(0)->mainTexture(), target) << "the pot shows the bake";
+  EXPECT_EQ(picker->surface()->material(0)->mainTexture(), target) << "the pot shows the bake";
   drawFrame();
   const std::string path = saveFrame("decoration_fired_painted_pot.png");
   EXPECT_FALSE(log->contains("does not compile"));
@@ -153,7 +148,7 @@ TEST_F(FiredPotScreenshot, FiredGlazeBandsAndPatternShowOnThePot) {
 
   // Where a colour row shows on the pot: the pot shows the upper h of the
   // texture from its base to its rim.
-  const float h = picker->height_control;
+  const float h = picker->heightControl();
   auto heightOfRow = [&](int row) { return ((float(row) + 1.0f) / 64.0f - (1 - h)) / h * top; };
   auto at = [&](int row) {
     const Vector2 s = screenOf({0, heightOfRow(row), 1.1f});

@@ -27,9 +27,6 @@ public:
   void Save() override { ++saves; }
   void Reset(bool) override {}
   void Load(std::string_view) override {}
-  void SetBandColor(int, const Color&) override {}
-  void ApplyColorTexture() override {}
-  void MakeSaveWzorek(int, int, int) override {}
   DzbanekSave save;
   int saves = 0;
 };

@@ -121,8 +121,8 @@ void PaintTest::SetUp() {
   picker = Picker::instance;
   ASSERT_NE(picker, nullptr);
   // A straight pot of height control 0.5: the rim at y = 2.7, radii 1.
-  for (Transform* cp : picker->PunktyKontrolne) cp->setLocalScale({1, 1, 1});
-  picker->height_control = picker->height_control_target = 0.5f;
+  for (int i = 0; i < Picker::kControlPoints; ++i) picker->setScale(i, {1, 1, 1});
+  picker->setHeight(0.5f);
   picker->UpdateHeight();
   picker->ActivateMode(ToolMode::Malowanie);
 }
@@ -138,7 +138,7 @@ void PaintTest::TearDown() {
 }
 
 void PaintTest::select(int id, MalowanieMode mode) {
-  picker->malowanie_mode = mode;
+  picker->setPaintMode(mode);
   picker->onSelectorButton(item(id));
 }
 

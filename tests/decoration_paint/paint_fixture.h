@@ -39,10 +39,10 @@ protected:
   void hold(const Vector3& p, int frames);
   // Lifts the finger where it is; runs one frame.
   void release();
-  Color32 band(int row, int column = 0) const { return Color32::from(picker->TeksturaKolorow->getPixel(column, row)); }
-  std::vector<Color32> colourPixels() const { return picker->TeksturaKolorow->getPixels32(); }
-  Material* stripMaterial(int j) const { return picker->Stripes[size_t(j)]->material().get(); }
-  float top() const { return picker->PunktyKontrolne.back()->position().y; }
+  Color32 band(int row, int column = 0) const { return Color32::from(picker->colourTexture()->getPixel(column, row)); }
+  std::vector<Color32> colourPixels() const { return picker->colourTexture()->getPixels32(); }
+  Material* stripMaterial(int j) const { return picker->stripes()[size_t(j)]->material().get(); }
+  float top() const { return picker->controlPoints().back()->position().y; }
 
   TempDir dir;
   Picker* picker = nullptr;

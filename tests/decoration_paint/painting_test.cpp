@@ -86,10 +86,10 @@ TEST_F(Painting, OutsideTheReachOrAboveTheRimNothingIsPaintedOrMarked) {
     release();
   }
   EXPECT_EQ(colourPixels(), before);
-  EXPECT_TRUE(picker->save->historia_farby.empty());
+  EXPECT_TRUE(picker->getSave()->historia_farby.empty());
   select(kTall, MalowanieMode::Wzorki);
   hold({1.1f, 1.5f, 0}, 2);
-  EXPECT_FALSE(picker->podswietlonyPasek);
+  EXPECT_FALSE(picker->markerLit());
   release();
   for (int j = 0; j < 32; ++j) EXPECT_EQ(stripMaterial(j)->mainTexture(), nullptr);
 }
@@ -104,12 +104,12 @@ TEST_F(Painting, UsedColoursCountDistinctPaintsUpToThree) {
   for (const Step& s : steps) {
     select(s.paint, MalowanieMode::Farby);
     picker->PasteFarbe(20);
-    EXPECT_EQ(picker->usedColorsNo, s.no) << s.paint;
-    EXPECT_EQ(picker->used3DifferentColors, s.three) << s.paint;
+    EXPECT_EQ(picker->painting().coloursUsed(), s.no) << s.paint;
+    EXPECT_EQ(picker->usedThreeColours(), s.three) << s.paint;
   }
-  EXPECT_EQ(picker->usedColors[0], Color(1, 0, 0, 1));
-  EXPECT_EQ(picker->usedColors[1], Color(0, 0, 1, 1));
-  EXPECT_EQ(picker->usedColors[2], Color(0, 1, 0, 1)) << "the fourth colour is not stored";
+  EXPECT_EQ(picker->painting().usedColour(0), Color(1, 0, 0, 1));
+  EXPECT_EQ(picker->painting().usedColour(1), Color(0, 0, 1, 1));
+  EXPECT_EQ(picker->painting().usedColour(2), Color(0, 1, 0, 1)) << "the fourth colour is not stored";
 }
 
 TEST_F(Painting, AStrokeTakesOneSnapshotAndUndoBringsItBack) {
@@ -117,13 +117,13 @@ TEST_F(Painting, AStrokeTakesOneSnapshotAndUndoBringsItBack) {
   const auto clean = colourPixels();
   hold({0.3f, 1.2f, 0}, 20);
   release();
-  ASSERT_EQ(picker->save->historia_farby.size(), 1u);
+  ASSERT_EQ(picker->getSave()->historia_farby.size(), 1u);
   const auto firstStroke = colourPixels();
   EXPECT_NE(firstStroke, clean);
   hold({0.3f, 0.6f, 0}, 10);
   release();
-  EXPECT_EQ(picker->save->historia_farby.size(), 2u);
-  EXPECT_FALSE(picker->save->history_updated);
+  EXPECT_EQ(picker->getSave()->historia_farby.size(), 2u);
+  EXPECT_FALSE(picker->getSave()->history_updated);
   picker->UndoFarbe();
   EXPECT_EQ(colourPixels(), firstStroke);
   picker->UndoFarbe();
@@ -135,26 +135,26 @@ TEST_F(Painting, AStrokeTakesOneSnapshotAndUndoBringsItBack) {
     hold({0.3f, 0.2f + 0.2f * float(i), 0}, 2);
     release();
   }
-  EXPECT_EQ(picker->save->historia_farby.size(), Picker::kHistoryLimit);
+  EXPECT_EQ(picker->getSave()->historia_farby.size(), Picker::kHistoryLimit);
 }
 
 TEST_F(Painting, APatternIsStampedOnTheStripsTheMarkerShowed) {
   select(kTall, MalowanieMode::Wzorki);
   const Vector3 at{0.4f, 1.6f, 0};
   hold(at, 2);
-  ASSERT_TRUE(picker->podswietlonyPasek);
+  ASSERT_TRUE(picker->markerLit());
   const int m = Picker::markerRow(top(), at.y);
   std::vector<int> lit;
   for (int row = 0; row < 32; ++row)
-    if (picker->TeksturaMarkera->getPixel(0, row).a > 0.4f) lit.push_back(row);
+    if (picker->markerTexture()->getPixel(0, row).a > 0.4f) lit.push_back(row);
   EXPECT_EQ(lit, (std::vector<int>{m, m + 1, m + 2}));
-  const Color c = picker->TeksturaMarkera->getPixel(7, m);
+  const Color c = picker->markerTexture()->getPixel(7, m);
   EXPECT_GE(c.r, 0.49f);
   EXPECT_LE(c.r, 1.0f);
   EXPECT_EQ(c.r, c.a) << "a grey pulse";
 
   release();
-  EXPECT_FALSE(picker->podswietlonyPasek) << "the marker goes with the finger";
+  EXPECT_FALSE(picker->markerLit()) << "the marker goes with the finger";
   const int s = Picker::patternStrip(top(), at.y, 3);
   // Marker row r lies at the height of strip 31 - r.
   EXPECT_EQ(s, 31 - (m + 2));
@@ -165,29 +165,28 @@ TEST_F(Painting, APatternIsStampedOnTheStripsTheMarkerShowed) {
       EXPECT_EQ(mat->mainTexture(), nullptr) << j;
       continue;
     }
-    EXPECT_EQ(mat->mainTexture(), picker->Znaczek) << j;
+    EXPECT_EQ(mat->mainTexture(), picker->painting().brushPicture()) << j;
     EXPECT_NEAR(mat->mainTextureOffset().y, 1 - i / 3.0f, 1e-6f);
     EXPECT_NEAR(mat->mainTextureScale().y, -1 / 3.0f, 1e-6f);
     EXPECT_FLOAT_EQ(mat->mainTextureScale().x, 8);
-    EXPECT_EQ(picker->save->save_wzorkow[size_t(j)], (PasekWzorkow{kTall, i}));
+    EXPECT_EQ(picker->getSave()->save_wzorkow[size_t(j)], (PasekWzorkow{kTall, i}));
   }
-  EXPECT_EQ(picker->save->historia_wzorkow.size(), 1u);
+  EXPECT_EQ(picker->getSave()->historia_wzorkow.size(), 1u);
 }
 
 TEST_F(Painting, StampsNearTheEndsRecordOnlyTheRowsShown) {
   select(kTall, MalowanieMode::Wzorki);
-  picker->podswietlonyPasek = true;
   picker->UpdateHistorieWzorkow(30);
   picker->PasteTexture(30);
   EXPECT_NEAR(stripMaterial(30)->mainTextureOffset().y, 1.0f, 1e-6f);
   EXPECT_NEAR(stripMaterial(31)->mainTextureOffset().y, 1 - 1 / 3.0f, 1e-6f);
-  EXPECT_EQ(picker->save->save_wzorkow[30], (PasekWzorkow{kTall, 0}));
-  EXPECT_EQ(picker->save->save_wzorkow[31], (PasekWzorkow{kTall, 1})) << "row 2 fell past the base";
+  EXPECT_EQ(picker->getSave()->save_wzorkow[30], (PasekWzorkow{kTall, 0}));
+  EXPECT_EQ(picker->getSave()->save_wzorkow[31], (PasekWzorkow{kTall, 1})) << "row 2 fell past the base";
   // At the rim: rows 1 and 2 on strips 0 and 1.
   picker->UpdateHistorieWzorkow(-1);
   picker->PasteTexture(-1);
-  EXPECT_EQ(picker->save->save_wzorkow[0], (PasekWzorkow{kTall, 1}));
-  EXPECT_EQ(picker->save->save_wzorkow[1], (PasekWzorkow{kTall, 2}));
+  EXPECT_EQ(picker->getSave()->save_wzorkow[0], (PasekWzorkow{kTall, 1}));
+  EXPECT_EQ(picker->getSave()->save_wzorkow[1], (PasekWzorkow{kTall, 2}));
   EXPECT_NEAR(stripMaterial(0)->mainTextureOffset().y, 1 - 1 / 3.0f, 1e-6f);
 }
 
@@ -195,20 +194,20 @@ TEST_F(Painting, PatternUndoReplaysSnapshotsAndTheHistoryKeepsEleven) {
   select(kShort, MalowanieMode::Wzorki);
   std::vector<std::vector<PasekWzorkow>> states;
   for (int k = 0; k < 12; ++k) {
-    picker->podswietlonyPasek = true;
     picker->UpdateHistorieWzorkow(k * 2);
     picker->PasteTexture(k * 2);
-    states.push_back(picker->save->save_wzorkow);
+    states.push_back(picker->getSave()->save_wzorkow);
   }
-  EXPECT_EQ(picker->save->historia_wzorkow.size(), 11u);
+  EXPECT_EQ(picker->getSave()->historia_wzorkow.size(), 11u);
   select(kTall, MalowanieMode::Wzorki);
   for (int u = 0; u < 11; ++u) picker->UndoWzorek();
-  EXPECT_EQ(picker->save->save_wzorkow, states[0]) << "back to the state after the first stamp";
+  EXPECT_EQ(picker->getSave()->save_wzorkow, states[0]) << "back to the state after the first stamp";
   EXPECT_EQ(stripMaterial(0)->mainTexture(), Resources::load<Texture2D>("_brushes/short"));
-  EXPECT_EQ(stripMaterial(2)->mainTexture(), Resources::load<Texture2D>("_brushes/empty")) << "an empty strip replays item 200";
-  EXPECT_EQ(picker->wybrany_material, item(kTall)) << "the selection is kept";
+  EXPECT_EQ(stripMaterial(2)->mainTexture(), nullptr) << "an empty strip is hidden";
+  EXPECT_FALSE(picker->stripes()[2]->enabled());
+  EXPECT_EQ(picker->selectedItem(), item(kTall)) << "the selection is kept";
   picker->UndoWzorek();
-  EXPECT_EQ(picker->save->save_wzorkow, states[0]);
+  EXPECT_EQ(picker->getSave()->save_wzorkow, states[0]);
 }
 
 TEST_F(Painting, AllBlackMeansEveryPaintedRowIsDarkGrey) {
@@ -233,21 +232,21 @@ TEST_F(Painting, AllBlackMeansEveryPaintedRowIsDarkGrey) {
 
 TEST_F(Painting, ChoosingAClayWhileShapingShowsItUnfired) {
   picker->ActivateMode(ToolMode::Gniecenie);
-  Material* surface = picker->MeshZFreezowany->material(0).get();
+  Material* surface = picker->surface()->material(0).get();
   picker->Wypal(true);
   picker->onSelectorButton(item(kClay));
-  EXPECT_EQ(picker->save->glinka_id, kClay);
-  EXPECT_EQ(picker->wybrana_glina, item(kClay));
-  EXPECT_FALSE(picker->wypalony);
+  EXPECT_EQ(picker->getSave()->glinka_id, kClay);
+  EXPECT_EQ(picker->clay(), item(kClay));
+  EXPECT_FALSE(picker->fired());
   EXPECT_EQ(surface->mainTexture(), Resources::load<Texture2D>("_brushes/wet"));
   EXPECT_EQ(surface->getColor("_SpecColor"), Color(0.2f, 0.2f, 0.2f, 1)) << "the pot's own highlights";
   picker->onSelectorButton(nullptr);  // ignored
-  EXPECT_EQ(picker->wybrana_glina, item(kClay));
+  EXPECT_EQ(picker->clay(), item(kClay));
   // While painting the selector chooses paints instead.
   picker->ActivateMode(ToolMode::Malowanie);
   picker->onSelectorButton(item(kGreen));
-  EXPECT_EQ(picker->wybrany_material, item(kGreen));
-  EXPECT_EQ(picker->znaczek_data.front(), Color(0, 1, 0, 1));
+  EXPECT_EQ(picker->selectedItem(), item(kGreen));
+  EXPECT_EQ(picker->painting().brushPicture()->getPixel(0, 0), Color(0, 1, 0, 1));
 }
 
 TEST_F(Painting, FiringDrawsAVariantAndShowsTheBakeWithItsReliefAndGlaze) {
@@ -260,24 +259,24 @@ TEST_F(Painting, FiringDrawsAVariantAndShowsTheBakeWithItsReliefAndGlaze) {
   std::set<int> drawn;
   for (int i = 0; i < 60; ++i) {
     picker->LosujBumpa();
-    drawn.insert(picker->save->bump_id);
+    drawn.insert(picker->getSave()->bump_id);
   }
   EXPECT_EQ(drawn, (std::set<int>{0, 1, 2}));
-  picker->save->bump_id = 2;
+  picker->getSave()->bump_id = 2;
   const int bakes = bake.bakeCount();
   picker->Wypal(true);
   EXPECT_EQ(bake.bakeCount(), bakes + 1);
-  Material* surface = picker->MeshZFreezowany->material(0).get();
+  Material* surface = picker->surface()->material(0).get();
   EXPECT_EQ(surface->mainTexture(), cam.targetTexture);
   EXPECT_EQ(surface->getTexture("_BumpMap"), Resources::load<Texture2D>("_brushes/bump_2"));
-  EXPECT_EQ(picker->GlinaMaterial->getComponent<Renderer>()->material()->mainTexture(),
+  EXPECT_EQ(picker->clayQuad()->getComponent<Renderer>()->material()->mainTexture(),
             Resources::load<Texture2D>("_brushes/fired_2"));
   EXPECT_EQ(surface->getColor("_SpecColor"), Color(0.9f, 0.85f, 0.8f, 1));
   EXPECT_FLOAT_EQ(surface->getFloat("_Shininess"), 0.7f);
   EXPECT_FLOAT_EQ(surface->mainTextureScale().y, 0.5f) << "the fired pot shows the upper half of the bake";
   picker->Wypal(false);
   EXPECT_EQ(surface->mainTexture(), Resources::load<Texture2D>("_brushes/wet"));
-  EXPECT_EQ(surface->getTexture("_BumpMap"), picker->ModelowanieBump);
+  EXPECT_EQ(surface->getTexture("_BumpMap"), picker->unfiredBump());
   EXPECT_FLOAT_EQ(surface->getFloat("_Shininess"), 0.1f);
   // Every paint step asks for one bake; a held finger that paints nothing asks for none.
   select(kRed, MalowanieMode::Farby);

@@ -14,8 +14,8 @@ namespace {
 
 TEST_F(WorkshopDecoration, AFiredPaintedPotAsThePlayerSeesIt) {
   fireAndPaint(kMajolica);
-  EXPECT_TRUE(picker->wypalony);
-  EXPECT_EQ(picker->MeshZFreezowany->material(0)->mainTexture(), BakeCamera::instance->getBakedTexture());
+  EXPECT_TRUE(picker->fired());
+  EXPECT_EQ(picker->surface()->material(0)->mainTexture(), BakeCamera::instance->getBakedTexture());
   const float bandHeight = 1 / picker->stripsPerUnit();
   auto stroke = [&](float y, int n) {
     hold(screenOf(frontAt(y)), n);
@@ -29,10 +29,10 @@ TEST_F(WorkshopDecoration, AFiredPaintedPotAsThePlayerSeesIt) {
   for (float y : {neck - bandHeight, neck}) stroke(y, 70);
   select(MalowanieMode::Wzorki, kMeander);
   stroke(shoulder, 3);
-  EXPECT_EQ(picker->save->historia_farby.size(), 5u);
-  EXPECT_EQ(picker->save->historia_wzorkow.size(), 1u);
+  EXPECT_EQ(picker->getSave()->historia_farby.size(), 5u);
+  EXPECT_EQ(picker->getSave()->historia_wzorkow.size(), 1u);
   int stamped = 0;
-  for (const PasekWzorkow& s : picker->save->save_wzorkow) stamped += s.material_id == kMeander;
+  for (const PasekWzorkow& s : picker->getSave()->save_wzorkow) stamped += s.material_id == kMeander;
   EXPECT_EQ(stamped, 2);
 
   frames(3);
@@ -75,8 +75,8 @@ TEST_F(WorkshopDecoration, AFiredPaintedPotAsThePlayerSeesIt) {
   openPaintingPage();
   picker = Picker::instance;
   ASSERT_NE(picker, nullptr);
-  EXPECT_TRUE(picker->wypalony);
-  EXPECT_EQ(picker->MeshZFreezowany->material(0)->mainTexture(), BakeCamera::instance->getBakedTexture());
+  EXPECT_TRUE(picker->fired());
+  EXPECT_EQ(picker->surface()->material(0)->mainTexture(), BakeCamera::instance->getBakedTexture());
   frames(2);
   draw();
   const std::string again = saveFrame("decoration_wire_fired_painted_pot_next_run.png");

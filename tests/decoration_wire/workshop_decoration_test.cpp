@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "decoration/decoration_surface.h"
+#include "pot/decoration_surface.h"
 #include "decoration/materialy.h"
 #include "decoration_wire/workshop_fixture.h"
 #include "persistence/record_store.h"
@@ -67,9 +67,9 @@ TEST_F(WorkshopDecoration, TheSceneLinksItsDecorationRigToThePotController) {
   ASSERT_NE(layout, nullptr);
 
   // 32 strips stacked from the rim down, as the bake camera sees them; a new pot has none showing.
-  ASSERT_EQ(picker->Stripes.size(), 32u);
+  ASSERT_EQ(picker->stripes().size(), 32u);
   for (size_t i = 0; i < 32; ++i) {
-    Renderer* strip = picker->Stripes[i];
+    Renderer* strip = picker->stripes()[i];
     ASSERT_NE(strip, nullptr) << i;
     EXPECT_FALSE(strip->enabled()) << "strip " << i << " has no pattern";
     const Vector3 p = strip->transform().position() - layout->position();
@@ -77,10 +77,10 @@ TEST_F(WorkshopDecoration, TheSceneLinksItsDecorationRigToThePotController) {
     EXPECT_NEAR(strip->bounds().size.y, 1 / 32.0f, 1e-4f) << i;
     EXPECT_NEAR(strip->bounds().size.x, 1.0f, 1e-4f) << i;
   }
-  EXPECT_EQ(picker->GlinaMaterial, &layout->find("Clay")->gameObject());
+  EXPECT_EQ(picker->clayQuad(), &layout->find("Clay")->gameObject());
   Renderer* bands = layout->find("Bands")->gameObject().getComponent<Renderer>();
-  EXPECT_EQ(bands->material()->mainTexture(), picker->TeksturaKolorow);
-  EXPECT_EQ(picker->ClearColor, Color(1, 1, 1, 0)) << "unpainted bands let the clay show";
+  EXPECT_EQ(bands->material()->mainTexture(), picker->colourTexture());
+  EXPECT_EQ(picker->clearColour(), Color(1, 1, 1, 0)) << "unpainted bands let the clay show";
 
   ASSERT_NE(BakeCamera::instance, nullptr);
   ASSERT_NE(BakeCamera::instance->getBakedTexture(), nullptr);
@@ -88,10 +88,10 @@ TEST_F(WorkshopDecoration, TheSceneLinksItsDecorationRigToThePotController) {
   EXPECT_FALSE(BakeCamera::instance->BakeCam->enabled()) << "the bake draws only when asked";
 
   // The painting collider and the marker ride on the pot's surface and share its mesh.
-  DecorationSurface* surface = picker->MeshZFreezowany->gameObject().getComponentInChildren<DecorationSurface>();
+  DecorationSurface* surface = picker->surface()->gameObject().getComponentInChildren<DecorationSurface>();
   ASSERT_NE(surface, nullptr);
   EXPECT_EQ(surface->gameObject().layer(), Picker::kPaintLayer);
-  const auto& mesh = picker->MeshZFreezowany->getComponent<MeshFilter>()->sharedMesh;
+  const auto& mesh = picker->surface()->getComponent<MeshFilter>()->sharedMesh;
   ASSERT_NE(mesh, nullptr);
   EXPECT_EQ(surface->getComponent<MeshCollider>()->sharedMesh, mesh);
 }
@@ -99,7 +99,7 @@ TEST_F(WorkshopDecoration, TheSceneLinksItsDecorationRigToThePotController) {
 TEST_F(WorkshopDecoration, ACleanFiredPotBakesItsClayNotWhite) {
   fireAndPaint(kTerracotta);
   Materialy* clay = item(kTerracotta);
-  auto fired = Resources::load<Texture2D>(clay->burnedPath(picker->save->bump_id));
+  auto fired = Resources::load<Texture2D>(clay->burnedPath(picker->getSave()->bump_id));
   ASSERT_NE(fired, nullptr);
   const Mean want = meanOf(fired->getPixels32());
   auto expectClay = [&](const char* when) {
@@ -115,11 +115,11 @@ TEST_F(WorkshopDecoration, ACleanFiredPotBakesItsClayNotWhite) {
   // A stamped pattern shows its strips; clearing the decoration hides them again.
   select(MalowanieMode::Wzorki, kMeander);
   picker->PasteTexture(10);
-  EXPECT_TRUE(picker->Stripes[10]->enabled());
-  EXPECT_TRUE(picker->Stripes[11]->enabled());
-  EXPECT_FALSE(picker->Stripes[12]->enabled());
+  EXPECT_TRUE(picker->stripes()[10]->enabled());
+  EXPECT_TRUE(picker->stripes()[11]->enabled());
+  EXPECT_FALSE(picker->stripes()[12]->enabled());
   picker->Reset(false);
-  for (Renderer* strip : picker->Stripes) EXPECT_FALSE(strip->enabled());
+  for (Renderer* strip : picker->stripes()) EXPECT_FALSE(strip->enabled());
   expectClay("after clearing");
 }
 
@@ -129,14 +129,14 @@ TEST_F(WorkshopDecoration, PaintLandsInTheBandUnderTheFinger) {
   const float mid = (base() + top()) * 0.5f;
   const Vector3 at = frontAt(mid);
   ASSERT_GT(at.z, 0.5f) << "the finger is on the pot's surface";
-  const std::vector<Color32> before = picker->TeksturaKolorow->getPixels32();
+  const std::vector<Color32> before = picker->colourTexture()->getPixels32();
   hold(screenOf(at), 60);
   release();
 
   // Half way up the pot shows texture height 1 - h / 2: band 22 of 32.
   const int band = int(32 * (1 - kHeight / 2));
   ASSERT_EQ(band, 22);
-  const std::vector<Color32> after = picker->TeksturaKolorow->getPixels32();
+  const std::vector<Color32> after = picker->colourTexture()->getPixels32();
   for (int row = 0; row < 64; ++row)
     EXPECT_EQ(after[size_t(row) * 8] != before[size_t(row) * 8], row / 2 == band) << "row " << row;
 
@@ -172,16 +172,16 @@ TEST_F(WorkshopDecoration, TheMarkerPulsesOnThePotOverTheStripsThePatternWillTak
   const ScreenRegion plain[3] = {regionAt(finger), regionAt(up), regionAt(down)};
 
   hold(finger, 2);
-  ASSERT_TRUE(picker->podswietlonyPasek);
-  DecorationSurface* surface = picker->MeshZFreezowany->gameObject().getComponentInChildren<DecorationSurface>();
+  ASSERT_TRUE(picker->markerLit());
+  DecorationSurface* surface = picker->surface()->gameObject().getComponentInChildren<DecorationSurface>();
   ASSERT_NE(surface, nullptr);
   Renderer* overlay = surface->getComponent<Renderer>();
   EXPECT_TRUE(overlay->enabled());
-  EXPECT_EQ(overlay->material()->mainTexture(), picker->TeksturaMarkera);
+  EXPECT_EQ(overlay->material()->mainTexture(), picker->markerTexture());
   // Rows 22..24 (from the finger's band up, the pattern's three strips) pulse.
   for (int row = 0; row < 32; ++row)
-    EXPECT_EQ(picker->TeksturaMarkera->getPixel(0, row).a > 0.4f, row >= 22 && row <= 24) << row;
-  const float b = picker->TeksturaMarkera->getPixel(0, 22).r;
+    EXPECT_EQ(picker->markerTexture()->getPixel(0, row).a > 0.4f, row >= 22 && row <= 24) << row;
+  const float b = picker->markerTexture()->getPixel(0, 22).r;
   draw();
   const std::string path = saveFrame("decoration_wire_marker.png");
   // The marker's grey (b, b, b) at opacity b over the pot, under and above
@@ -201,10 +201,10 @@ TEST_F(WorkshopDecoration, TheMarkerPulsesOnThePotOverTheStripsThePatternWillTak
   EXPECT_FALSE(overlay->enabled());
   for (int j = 0; j < 32; ++j) {
     const bool stamped = j >= 7 && j <= 9;  // strips 31 - 24 .. 31 - 22
-    EXPECT_EQ(picker->save->save_wzorkow[size_t(j)].material_id == kAztecSun, stamped) << j;
-    EXPECT_EQ(picker->Stripes[size_t(j)]->enabled(), stamped) << j;
+    EXPECT_EQ(picker->getSave()->save_wzorkow[size_t(j)].material_id == kAztecSun, stamped) << j;
+    EXPECT_EQ(picker->stripes()[size_t(j)]->enabled(), stamped) << j;
   }
-  EXPECT_EQ(picker->save->save_wzorkow[7].pasek_y, 0) << "the pattern's top slice on the highest strip";
+  EXPECT_EQ(picker->getSave()->save_wzorkow[7].pasek_y, 0) << "the pattern's top slice on the highest strip";
 }
 
 TEST_F(WorkshopDecoration, AnOldRecordIsShownAsStoredAndKeptInTheCurrentLayout) {
@@ -223,23 +223,23 @@ TEST_F(WorkshopDecoration, AnOldRecordIsShownAsStoredAndKeptInTheCurrentLayout) 
   SetObject("Dzban 7", old);
   picker->Load("Dzban 7");
 
-  auto offsetOf = [&](int strip) { return picker->Stripes[size_t(strip)]->material()->mainTextureOffset().y; };
+  auto offsetOf = [&](int strip) { return picker->stripes()[size_t(strip)]->material()->mainTextureOffset().y; };
   auto meander = Resources::load<Texture2D>(item(kMeander)->texturePath());
   auto showsMeanderRow = [&](int strip, int row) {
-    Renderer* r = picker->Stripes[size_t(strip)];
+    Renderer* r = picker->stripes()[size_t(strip)];
     return r->enabled() && r->material()->mainTexture() == meander && std::fabs(offsetOf(strip) - (1 - row / 2.0f)) < 1e-5f;
   };
   EXPECT_TRUE(showsMeanderRow(4, 1));
-  EXPECT_FALSE(picker->Stripes[5]->enabled());
+  EXPECT_FALSE(picker->stripes()[5]->enabled());
 
-  ASSERT_TRUE(picker->save);
-  EXPECT_EQ(picker->save->version, kPotRecordVersion);
+  ASSERT_TRUE(picker->getSave());
+  EXPECT_EQ(picker->getSave()->version, kPotRecordVersion);
   std::vector<PasekWzorkow> now = emptyStrips();
   now[4] = {kMeander, 1};
-  EXPECT_EQ(picker->save->save_wzorkow, now);
-  ASSERT_EQ(picker->save->historia_wzorkow.size(), 1u);
-  EXPECT_EQ(picker->save->historia_wzorkow[0][6], (PasekWzorkow{kMeander, 0}));
-  EXPECT_EQ(picker->save->historia_wzorkow[0][19], (PasekWzorkow{9999, 0})) << "kept, one strip nearer the rim";
+  EXPECT_EQ(picker->getSave()->save_wzorkow, now);
+  ASSERT_EQ(picker->getSave()->historia_wzorkow.size(), 1u);
+  EXPECT_EQ(picker->getSave()->historia_wzorkow[0][6], (PasekWzorkow{kMeander, 0}));
+  EXPECT_EQ(picker->getSave()->historia_wzorkow[0][19], (PasekWzorkow{9999, 0})) << "kept, one strip nearer the rim";
   EXPECT_TRUE(log->contains("old strip layout"));
 
   // Saved and loaded again, the strip stays where it showed.
@@ -251,13 +251,12 @@ TEST_F(WorkshopDecoration, AnOldRecordIsShownAsStoredAndKeptInTheCurrentLayout) 
   // A new stamp and its undo: the old strips come back where they showed.
   picker->ActivateMode(ToolMode::Malowanie);
   select(MalowanieMode::Wzorki, kAztecSun);
-  picker->podswietlonyPasek = true;
   picker->UpdateHistorieWzorkow(12);
   picker->PasteTexture(12);
-  EXPECT_EQ(picker->save->historia_wzorkow.size(), 2u);
+  EXPECT_EQ(picker->getSave()->historia_wzorkow.size(), 2u);
   picker->UndoWzorek();
   EXPECT_TRUE(showsMeanderRow(4, 1));
-  EXPECT_EQ(picker->save->save_wzorkow, now);
+  EXPECT_EQ(picker->getSave()->save_wzorkow, now);
   // The old undo step replays in the current layout too.
   picker->UndoWzorek();
   EXPECT_TRUE(showsMeanderRow(6, 0));
@@ -265,22 +264,21 @@ TEST_F(WorkshopDecoration, AnOldRecordIsShownAsStoredAndKeptInTheCurrentLayout) 
 }
 
 TEST_F(WorkshopDecoration, ANewPotsUndoPutsStripsBackWhereTheyShowed) {
-  ASSERT_TRUE(picker->save);
+  ASSERT_TRUE(picker->getSave());
   fireAndPaint(kMajolica);
   select(MalowanieMode::Wzorki, kMeander);
   for (int s : {10, 20}) {
-    picker->podswietlonyPasek = true;
     picker->UpdateHistorieWzorkow(s);
     picker->PasteTexture(s);
   }
-  EXPECT_EQ(picker->save->version, kPotRecordVersion) << "its strips are recorded as they show";
+  EXPECT_EQ(picker->getSave()->version, kPotRecordVersion) << "its strips are recorded as they show";
   picker->UndoWzorek();
   auto meander = Resources::load<Texture2D>(item(kMeander)->texturePath());
   for (int j : {10, 11}) {
-    EXPECT_EQ(picker->Stripes[size_t(j)]->material()->mainTexture(), meander) << j;
-    EXPECT_NEAR(picker->Stripes[size_t(j)]->material()->mainTextureOffset().y, 1 - (j - 10) / 2.0f, 1e-5f) << j;
+    EXPECT_EQ(picker->stripes()[size_t(j)]->material()->mainTexture(), meander) << j;
+    EXPECT_NEAR(picker->stripes()[size_t(j)]->material()->mainTextureOffset().y, 1 - (j - 10) / 2.0f, 1e-5f) << j;
   }
-  EXPECT_NE(picker->Stripes[9]->material()->mainTexture(), meander);
+  EXPECT_NE(picker->stripes()[9]->material()->mainTexture(), meander);
 }
 
 }  // namespace

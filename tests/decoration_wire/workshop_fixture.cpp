@@ -19,8 +19,8 @@ void WorkshopDecoration::SetUp() {
   ASSERT_NE(picker, nullptr);
   // A round belly and a narrow neck.
   const float radii[7] = {0.85f, 1.2f, 1.38f, 1.25f, 0.92f, 0.72f, 0.86f};
-  for (int i = 0; i < 7; ++i) picker->PunktyKontrolne[size_t(i)]->setLocalScale({radii[i], 1, radii[i]});
-  picker->height_control = picker->height_control_target = kHeight;
+  for (int i = 0; i < 7; ++i) picker->setScale(size_t(i), {radii[i], 1, radii[i]});
+  picker->setHeight(kHeight);
   picker->UpdateHeight();
   frames(1);
 }
@@ -68,7 +68,7 @@ void WorkshopDecoration::fireAndPaint(int clay) {
 }
 
 void WorkshopDecoration::select(MalowanieMode mode, int id) {
-  picker->malowanie_mode = mode;
+  picker->setPaintMode(mode);
   picker->onSelectorButton(item(id));
 }
 

@@ -31,8 +31,8 @@ protected:
   // Through the menu, as after firing; the camera stands flown in to the pot.
   void openPaintingPage();
   Materialy* item(int id) { return picker->findItem(id); }
-  float top() const { return picker->PunktyKontrolne.back()->position().y; }
-  float base() const { return picker->PunktyKontrolne.front()->position().y; }
+  float top() const { return picker->controlPoints().back()->position().y; }
+  float base() const { return picker->controlPoints().front()->position().y; }
   // The screen point showing world point p.
   Vector2 screenOf(const Vector3& p) const;
   // The front of the pot's surface at world height y (the pot turned as it is now).

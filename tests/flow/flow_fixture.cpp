@@ -106,12 +106,12 @@ void FlowTest::shapeVase() {
   Picker* picker = Picker::instance;
   ASSERT_NE(picker, nullptr);
   for (int i = 0; i < 10; ++i) {
-    const float top = picker->PunktyKontrolne.back()->position().y;
-    const float base = picker->PunktyKontrolne.front()->position().y;
+    const float top = picker->controlPoints().back()->position().y;
+    const float base = picker->controlPoints().front()->position().y;
     drag({0.15f, base + 0.3f, 0}, {0.15f, top + 0.2f, 0}, 0.3f);
   }
   for (int i = 0; i < 2; ++i) {
-    const Vector3 neck = picker->PunktyKontrolne[5]->position();
+    const Vector3 neck = picker->controlPoints()[5]->position();
     drag({1.3f, neck.y, 0}, {0.35f, neck.y, 0}, 1.2f);
   }
   seconds(1.0f);

@@ -12,6 +12,7 @@
 #include "controls/advert_port.h"
 #include "decoration/materialy.h"
 #include "economy/collection/collection_page.h"
+#include "shell/pages/brush_selector_page.h"
 #include "economy/inventory.h"
 #include "flow/flow_fixture.h"
 #include "mail/order_preview.h"
@@ -22,7 +23,6 @@
 #include "platform/settings/settings.h"
 #include "platform/store/prefs.h"
 #include "pot/picker.h"
-#include "shell/pages/brush_selector_page.h"
 #include "text/text_manager.h"
 #include "themes/theme_control.h"
 #include "widgets/selector/menu_selector.h"
@@ -84,14 +84,14 @@ TEST_F(Handlers, CreateWithAFullCollectionDoesNothingAtAll) {
   ASSERT_EQ(menu->menu_state, MenuState::MainMenu);
   ASSERT_EQ(SaveGame::instance->getSavedDzbaneksNo(), SaveGame::instance->MaxDzbaneksNo);
   const bool activated = OrderPreview::instance->activated;
-  const ToolMode mode = Picker::instance->tool_mode;
+  const ToolMode mode = Picker::instance->toolMode();
   menu->HandleButton(Buttons::Create);
   frames(2, kDt);
   EXPECT_FALSE(menu->menu_is_being_switched);
   EXPECT_EQ(menu->targetMenu(), menu->MainMenuPage);
   EXPECT_EQ(OrderPreview::instance->activated, activated);
   EXPECT_EQ(SaveGame::getCreateState(), 0);
-  EXPECT_EQ(Picker::instance->tool_mode, mode);
+  EXPECT_EQ(Picker::instance->toolMode(), mode);
 }
 
 TEST_F(Handlers, UndoInTheClaySelectorGoesBackWithoutUndoing) {
@@ -101,7 +101,7 @@ TEST_F(Handlers, UndoInTheClaySelectorGoesBackWithoutUndoing) {
   handle(Buttons::GlinkaSelector);
   ASSERT_EQ(menu->menu_state, MenuState::ItemsSelector);
   Picker* picker = Picker::instance;
-  EXPECT_EQ(picker->malowanie_mode, MalowanieMode::Material);
+  EXPECT_EQ(picker->paintMode(), MalowanieMode::Material);
   // Something to undo, were this the paint selector.
   DzbanekSave* save = picker->getSave();
   save->historia_farby.push_back(std::vector<glm::vec4>(64 * 8, glm::vec4(0, 0, 0, 1)));
@@ -110,7 +110,7 @@ TEST_F(Handlers, UndoInTheClaySelectorGoesBackWithoutUndoing) {
   EXPECT_EQ(menu->menu_state, MenuState::Modeling);
   EXPECT_EQ(save->historia_farby.size(), 1u);
   EXPECT_EQ(save->historia_wzorkow.size(), 1u);
-  EXPECT_EQ(picker->malowanie_mode, MalowanieMode::None);
+  EXPECT_EQ(picker->paintMode(), MalowanieMode::None);
 }
 
 TEST_F(Handlers, DeletingPotsKeepsTheWheelFullUntilTheLastGoesAndTheShapingRoomReturns) {
@@ -339,12 +339,12 @@ TEST_F(Handlers, ThePaintingSelectorsOpenWithTheirGoods) {
     SCOPED_TRACE(ButtonsName(c.button));
     handle(c.button);
     ASSERT_EQ(menu->menu_state, MenuState::ItemsSelector);
-    EXPECT_EQ(Picker::instance->malowanie_mode, c.mode);
+    EXPECT_EQ(Picker::instance->paintMode(), c.mode);
     const std::vector<int> listed = ids();
     EXPECT_NE(std::find(listed.begin(), listed.end(), c.firstFree), listed.end());
     handle(Buttons::Create);
     EXPECT_EQ(menu->menu_state, MenuState::Painting);
-    EXPECT_EQ(Picker::instance->malowanie_mode, MalowanieMode::None);
+    EXPECT_EQ(Picker::instance->paintMode(), MalowanieMode::None);
   }
 }
 

@@ -92,7 +92,7 @@ TEST_F(FirstSession, FromTheFirstMailToASoldPot) {
   ASSERT_EQ(menu->menu_state, MenuState::Modeling);
   EXPECT_EQ(SaveGame::getCreateState(), 1);
   EXPECT_TRUE(OrderPreview::instance->activated);
-  EXPECT_EQ(Picker::instance->tool_mode, ToolMode::Gniecenie);
+  EXPECT_EQ(Picker::instance->toolMode(), ToolMode::Gniecenie);
   shapeVase();
   EXPECT_GE(OrderPreview::instance->shape_podobienstwo, 60);
   shot("2_shaping");
@@ -163,24 +163,24 @@ TEST_F(FirstSession, FromTheFirstMailToASoldPot) {
   waitForKiln();
   ASSERT_EQ(menu->menu_state, MenuState::Painting);
   EXPECT_EQ(SaveGame::getCreateState(), 2);
-  EXPECT_EQ(Picker::instance->tool_mode, ToolMode::Malowanie);
+  EXPECT_EQ(Picker::instance->toolMode(), ToolMode::Malowanie);
 
   press(Buttons::ColorsSelector);
   ASSERT_EQ(menu->menu_state, MenuState::ItemsSelector);
-  EXPECT_EQ(Picker::instance->malowanie_mode, MalowanieMode::Farby);
+  EXPECT_EQ(Picker::instance->paintMode(), MalowanieMode::Farby);
   BrushSelectorPage* selector = menu->ItemsSelector->gameObject().getComponentInChildren<BrushSelectorPage>();
   ASSERT_TRUE(selector && selector->BrushSelector);
   seconds(2.0f);  // the strip slides in
   tapEntry(*selector->BrushSelector, paint);
-  ASSERT_TRUE(Picker::instance->wybrany_material && Picker::instance->wybrany_material->id == paint);
+  ASSERT_TRUE(Picker::instance->selectedItem() && Picker::instance->selectedItem()->id == paint);
   Picker* picker = Picker::instance;
-  const Vector3 belly = picker->PunktyKontrolne[3]->position();
+  const Vector3 belly = picker->controlPoints()[3]->position();
   hold({0, belly.y, -0.2f}, 3.0f);
   ASSERT_FALSE(picker->getSave()->historia_farby.empty()) << "a stroke was laid";
   shot("6_painting");
   press(Buttons::Create);  // Done
   ASSERT_EQ(menu->menu_state, MenuState::Painting);
-  EXPECT_EQ(picker->malowanie_mode, MalowanieMode::None);
+  EXPECT_EQ(picker->paintMode(), MalowanieMode::None);
 
   press(Buttons::Ready);
   takeObligatoryPhoto();

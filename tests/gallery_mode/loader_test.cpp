@@ -17,7 +17,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
 #include "platform/store/prefs.h"
-#include "pot/materialy_ornament.h"
+#include "decoration/materialy_ornament.h"
 #include "pot/picker.h"
 #include "pot/shadow_control.h"
 #include "pot/skinned_mesh.h"
@@ -142,7 +142,8 @@ TEST_F(Studio, TheLoaderRebuildsTheStoredPot) {
   EXPECT_FLOAT_EQ(strip(l, 10)->mainTextureOffset().y, 1.0f);
   EXPECT_FLOAT_EQ(strip(l, 11)->mainTextureOffset().y, 0.5f);
   EXPECT_EQ(strip(l, 20)->mainTexture(), brush(l.findItem(321)->TeksturaName));
-  EXPECT_EQ(strip(l, 0)->mainTexture(), brush("pattern_empty"));
+  EXPECT_EQ(strip(l, 0)->mainTexture(), nullptr) << "an empty strip is hidden";
+  EXPECT_FALSE(l.Stripes[0]->enabled());
   EXPECT_NEAR(l.shadow->getComponent<Renderer>()->material()->mainTextureScale().x, 4.0f / (1.1f * 0.85f + 0.3f), 1e-4f);
 }
 
@@ -164,18 +165,19 @@ TEST_F(Studio, StripsOfEitherLayoutVersionShowAsThePotControllerShowsThem) {
     build(R"({"objects": [{"name": "Workshop Pot Controller", "components": [{"type": "Picker", "enabled": false}],
               "children": [)" + strips + "]}]}");
     Picker& picker = *Picker::instance;
-    picker.Katalog = l.Katalog;
-    for (int i = 0; i < 32; ++i) picker.Stripes.push_back(GameObject::find("Ref" + std::to_string(i))->getComponent<Renderer>());
-    picker.save = pot;
-    for (int p = 0; p < 32; ++p)
-      if (pot.save_wzorkow[size_t(p)].material_id != -1)
-        picker.MakeSaveWzorek(p, pot.save_wzorkow[size_t(p)].material_id, pot.save_wzorkow[size_t(p)].pasek_y);
+    picker.setCatalogue(l.Katalog);
+    std::vector<Renderer*> refs;
+    for (int i = 0; i < 32; ++i) refs.push_back(GameObject::find("Ref" + std::to_string(i))->getComponent<Renderer>());
+    picker.linkDecorationLayout(std::move(refs), nullptr);
+    picker.model().assign(pot, picker.clearColour());
+    picker.showStrips();
 
     for (int j = 0; j < 32; ++j) {
       Material& mine = *strip(l, j);
-      Material& theirs = *picker.Stripes[size_t(j)]->material();
+      Material& theirs = *picker.stripes()[size_t(j)]->material();
       if (!theirs.mainTexture()) {
-        EXPECT_EQ(mine.mainTexture(), brush("pattern_empty")) << j;
+        EXPECT_EQ(mine.mainTexture(), nullptr) << j;
+        EXPECT_FALSE(l.Stripes[size_t(j)]->enabled()) << j;
         continue;
       }
       EXPECT_EQ(mine.mainTexture(), theirs.mainTexture()) << j;
@@ -186,7 +188,8 @@ TEST_F(Studio, StripsOfEitherLayoutVersionShowAsThePotControllerShowsThem) {
     const int meander = version == 0 ? 9 : 10;
     EXPECT_EQ(strip(l, meander)->mainTexture(), brush(l.findItem(320)->TeksturaName));
     EXPECT_FLOAT_EQ(strip(l, meander)->mainTextureOffset().y, version == 0 ? 0.5f : 1.0f);
-    EXPECT_EQ(strip(l, 0)->mainTexture(), brush(version == 0 ? "pattern_empty" : l.findItem(321)->TeksturaName));
+    if (version == 0) EXPECT_EQ(strip(l, 0)->mainTexture(), nullptr);
+    else EXPECT_EQ(strip(l, 0)->mainTexture(), brush(l.findItem(321)->TeksturaName));
     GameObject::destroy(GameObject::find("Workshop Pot Controller"));
     frames(1);
   }
@@ -206,15 +209,15 @@ TEST_F(Studio, TheDecorationBakesAsOnTheWheel) {
     build(workshopDecoration());
     frames(1);
     Picker& picker = *Picker::instance;
-    picker.Katalog = l.Katalog;
-    ASSERT_EQ(picker.ClearColor, kUnpaintedBand) << "the workshop's unpainted bands";
-    // What the controller's Load does to the decoration: cleared, the
-    // record's bands and strips replayed, the clay fired.
-    picker.save = pot;
-    picker.height_control = pot.height;
-    picker.wybrana_glina = l.findItem(pot.glinka_id);
-    picker.ClearDecoration();
-    SaveGame::loadHistory(*picker.save);
+    picker.setCatalogue(l.Katalog);
+    ASSERT_EQ(picker.clearColour(), kUnpaintedBand) << "the workshop's unpainted bands";
+    // What the controller's Load does to the decoration: the record's bands
+    // and strips shown, the clay fired.
+    picker.model().assign(pot, picker.clearColour());
+    picker.setHeight(pot.height);
+    picker.SetGlinka(l.findItem(pot.glinka_id));
+    picker.showBands();
+    picker.showStrips();
     picker.Wypal(true);
 
     Transform* layout = GameObject::find("Decoration")->transform().find("Decoration Bake Layout");
@@ -262,7 +265,7 @@ TEST_F(Studio, WhatTheCatalogueLacksKeepsItsLookAndTheRestIsShown) {
   pot.glinka_id = 77;               // nor this clay
   visit(toXml(pot), true);
   LoaderGalerii& l = *loader();
-  EXPECT_EQ(strip(l, 9)->mainTexture(), brush("pattern_empty")) << "left empty";
+  EXPECT_EQ(strip(l, 9)->mainTexture(), nullptr) << "left empty";
   EXPECT_EQ(strip(l, 10)->mainTexture(), brush(l.findItem(320)->TeksturaName)) << "the strips after it are shown";
   EXPECT_EQ(strip(l, 20)->mainTexture(), brush(l.findItem(321)->TeksturaName));
   EXPECT_TRUE(log->contains("strip 9 names pattern 9999"));

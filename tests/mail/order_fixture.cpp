@@ -61,7 +61,7 @@ void MailOrderTest::openOrder(int position) {
 void MailOrderTest::putOnWheel(const DzbanekSave& pot) {
   Prefs::SetString("OnTheWheel", toXml(pot));
   picker->Load("OnTheWheel");
-  picker->height_control = picker->height_control_target = pot.height;
+  picker->setHeight(pot.height);
   picker->UpdateHeight();
 }
 

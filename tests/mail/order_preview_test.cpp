@@ -39,7 +39,7 @@ TEST_F(MailOrderTest, AnIdenticalPotScoresFullMarksAndLightsEveryStar) {
   EXPECT_NEAR(preview->paint_podobienstwo, 100, 0.5f);  // colours pass through 8-bit bands
   EXPECT_EQ(shown(preview->GwiazdkiKsztaltu), 5);
   EXPECT_EQ(shown(preview->GwiazdkiZnaczkow), 5);
-  EXPECT_TRUE(picker->save->history_updated);
+  EXPECT_TRUE(picker->getSave()->history_updated);
 }
 
 TEST_F(MailOrderTest, StarsFollowTheScoresAndAnotherHandleCountsOnlyWhileShaping) {
@@ -203,20 +203,20 @@ TEST_F(MailOrderTest, LiveScoresWhileShapingAndAfterEachDecorationChange) {
   ASSERT_TRUE(preview->activated);
   SaveGame::setCreateState(1);
   picker->ActivateMode(ToolMode::Gniecenie);
-  picker->PunktyKontrolne[3]->setLocalScale({0.5f, 1, 0.5f});  // 0.7 narrower: 91
+  picker->setScale(3, {0.5f, 1, 0.5f});  // 0.7 narrower: 91
   frames(1, 0.02f);
   EXPECT_EQ(preview->shape_podobienstwo, 91);
 
   SaveGame::setCreateState(2);
   picker->ActivateMode(ToolMode::Malowanie);
-  picker->save->history_updated = true;
-  picker->PunktyKontrolne[3]->setLocalScale({1.2f, 1, 1.2f});
+  picker->getSave()->history_updated = true;
+  picker->setScale(3, {1.2f, 1, 1.2f});
   frames(1, 0.02f);
   EXPECT_EQ(preview->shape_podobienstwo, 91) << "no new comparison while the decoration is unchanged";
-  picker->save->history_updated = false;
+  picker->getSave()->history_updated = false;
   frames(1, 0.02f);
   EXPECT_EQ(preview->shape_podobienstwo, 100);
-  EXPECT_TRUE(picker->save->history_updated);
+  EXPECT_TRUE(picker->getSave()->history_updated);
 }
 
 TEST_F(MailOrderTest, FiringPullsTheHeightTowardAMatchingOrder) {
@@ -226,14 +226,14 @@ TEST_F(MailOrderTest, FiringPullsTheHeightTowardAMatchingOrder) {
   pot.height -= 0.1f;  // shape 95
   putOnWheel(pot);
   picker->ActivateMode(ToolMode::Gniecenie);
-  const float before = picker->height_control_target;
+  const float before = picker->heightTarget();
   preview->HeightFix();
-  EXPECT_NEAR(picker->height_control_target, before + 0.1f * 0.005f, 1e-5f);
+  EXPECT_NEAR(picker->heightTarget(), before + 0.1f * 0.005f, 1e-5f);
   pot.height -= 0.3f;  // shape 80: no pull
   putOnWheel(pot);
-  const float far = picker->height_control_target;
+  const float far = picker->heightTarget();
   preview->HeightFix();
-  EXPECT_FLOAT_EQ(picker->height_control_target, far);
+  EXPECT_FLOAT_EQ(picker->heightTarget(), far);
 }
 
 TEST_F(MailOrderTest, TheFrameSlidesAwayFollowsADragAndZoomsByPinch) {

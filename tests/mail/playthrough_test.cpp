@@ -123,12 +123,12 @@ TEST_F(MailPlaythrough, FirstMailsThenAnOrderMadeSentPaidAndAnswered) {
   // Pull the pot up along the axis, stroke after stroke, then press the neck in.
   std::string strokes;
   for (int i = 0; i < 10; ++i) {
-    const float top = picker->PunktyKontrolne.back()->position().y;
-    const float base = picker->PunktyKontrolne.front()->position().y;
+    const float top = picker->controlPoints().back()->position().y;
+    const float base = picker->controlPoints().front()->position().y;
     play(drag({0.15f, base + 0.3f, 0}, {0.15f, top + 0.2f, 0}, 0.3f));
   }
   for (int i = 0; i < 2; ++i) {
-    const Vector3 neck = picker->PunktyKontrolne[5]->position();
+    const Vector3 neck = picker->controlPoints()[5]->position();
     play(drag({1.3f, neck.y, 0}, {0.35f, neck.y, 0}, 1.2f));
   }
   seconds(1.0f);
@@ -156,7 +156,7 @@ TEST_F(MailPlaythrough, FirstMailsThenAnOrderMadeSentPaidAndAnswered) {
 
   tapOn(*collection->SendOrderButton);
   EXPECT_TRUE(preview->sending);
-  EXPECT_GT(preview->policzone_podobienstwo, 140.0f) << "shape " << preview->shape_podobienstwo << " decoration " << preview->paint_podobienstwo << " shaped " << shaped << " h " << picker->height_control;
+  EXPECT_GT(preview->policzone_podobienstwo, 140.0f) << "shape " << preview->shape_podobienstwo << " decoration " << preview->paint_podobienstwo << " shaped " << shaped << " h " << picker->heightControl();
   EXPECT_EQ(SaveGame::getKapucha(), 30) << "the vase's reward";
   seconds(3.0f);  // the bar, then the empty collection goes back to the main menu
   settle();

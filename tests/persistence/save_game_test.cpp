@@ -35,9 +35,6 @@ public:
   std::optional<DzbanekSave> save = DzbanekSave{};
   bool writesOnSave = true;
   std::vector<std::string> calls;
-  std::vector<std::pair<int, Color>> bands;
-  std::vector<std::array<int, 3>> strips;
-  int applies = 0;
 
   DzbanekSave* getSave() override { return save ? &*save : nullptr; }
   void Save() override {
@@ -52,9 +49,6 @@ public:
     save = SaveGame::GetObject(name);
     if (!save) save = DzbanekSave{};
   }
-  void SetBandColor(int band, const Color& color) override { bands.emplace_back(band, color); }
-  void ApplyColorTexture() override { ++applies; }
-  void MakeSaveWzorek(int p, int id, int row) override { strips.push_back({p, id, row}); }
 };
 
 class FakeSelector : public CollectionSelectorSink {
@@ -482,31 +476,6 @@ TEST_F(SaveGameTest, DamagedCollectionTextIsMovedOutAndNoOtherPotIsLost) {
 
   EXPECT_EQ(store.SaveDzbanek(), 3);
   EXPECT_EQ(restart().SaveIDs, (std::vector<int>{0, 2, 3}));
-}
-
-// ---- replay ----------------------------------------------------------------------
-
-TEST_F(SaveGameTest, ReplayPaintsTheBandsAndStripsTheRecordHolds) {
-  DzbanekSave record;
-  record.save_farby = std::vector<glm::vec4>{{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 0.5f}};  // short record
-  record.save_wzorkow[0] = {5, 1};
-  record.save_wzorkow[31] = {7, 0};
-  record.save_wzorkow.push_back({9, 9});  // past the last strip
-  SaveGame::loadHistory(record);  // no controller: nothing to replay onto
-
-  FakePot pot;
-  SaveGame::loadHistory(record);
-  EXPECT_EQ(pot.bands, (std::vector<std::pair<int, Color>>{
-                           {0, Color(1, 0, 0, 1)}, {1, Color(0, 1, 0, 1)}, {2, Color(0, 0, 1, 0.5f)}}));
-  EXPECT_EQ(pot.applies, 1);
-  EXPECT_EQ(pot.strips, (std::vector<std::array<int, 3>>{{0, 5, 1}, {31, 7, 0}}));
-
-  pot.bands.clear();
-  pot.strips.clear();
-  SaveGame::loadHistory(DzbanekSave{});  // no colours, every strip empty
-  EXPECT_TRUE(pot.bands.empty());
-  EXPECT_TRUE(pot.strips.empty());
-  EXPECT_EQ(pot.applies, 2);
 }
 
 // ---- thumbnails -------------------------------------------------------------------

@@ -18,7 +18,7 @@ protected:
     enterShaping();
     frames(1, kDt);
   }
-  Transform& cp(int i) { return *picker->PunktyKontrolne[size_t(i)]; }
+  Transform& cp(int i) { return *picker->controlPoints()[size_t(i)]; }
   // A hit on the touch surface beside control point i, h from the axis.
   Vector3 beside(int i, float h) { return {h, cp(i).position().y, 0}; }
 };
@@ -41,9 +41,9 @@ TEST_F(Shaping, OneStepMovesOnlyTheNearestPointAndKeepsItsRadiiInRange) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    for (int i = 0; i < 7; ++i) cp(i).setLocalScale({1, 1, 1});
-    cp(3).setLocalScale(c.scale);
-    picker->prev_pick_distance = c.prev;
+    for (int i = 0; i < 7; ++i) picker->setScale(i, {1, 1, 1});
+    picker->setScale(3, c.scale);
+    picker->shaping().prev_pick_distance = c.prev;
     picker->GniecenieHit(beside(3, c.h));
     const Vector3 s = cp(3).localScale();
     EXPECT_GE(s.x, c.minX - 1e-6f);
@@ -51,7 +51,7 @@ TEST_F(Shaping, OneStepMovesOnlyTheNearestPointAndKeepsItsRadiiInRange) {
     EXPECT_GE(s.z, c.minX - 1e-6f);
     EXPECT_LE(s.z, c.maxX + 1e-6f);
     EXPECT_EQ(s.y, 1.0f) << "the y scale is never shaped";
-    EXPECT_FLOAT_EQ(picker->prev_pick_distance, c.h) << "the finger distance is remembered";
+    EXPECT_FLOAT_EQ(picker->shaping().prev_pick_distance, c.h) << "the finger distance is remembered";
     for (int i = 0; i < 7; ++i) {
       if (i == 3) continue;
       EXPECT_EQ(cp(i).localScale(), Vector3(1, 1, 1)) << "control point " << i;
@@ -60,8 +60,8 @@ TEST_F(Shaping, OneStepMovesOnlyTheNearestPointAndKeepsItsRadiiInRange) {
 }
 
 TEST_F(Shaping, AStillFingerMakesTheCrossSectionRound) {
-  cp(2).setLocalScale({1.2f, 1, 0.8f});
-  picker->prev_pick_distance = 1.0f;
+  picker->setScale(2, {1.2f, 1, 0.8f});
+  picker->shaping().prev_pick_distance = 1.0f;
   picker->GniecenieHit(beside(2, 1.005f));  // moved by 0.005: still
   EXPECT_NEAR(cp(2).localScale().x, 1.02f, 1e-5f);
   EXPECT_NEAR(cp(2).localScale().z, 0.98f, 1e-5f);
@@ -75,17 +75,17 @@ TEST_F(Shaping, ATouchFarAboveTheRimOrBelowTheBaseChangesNothing) {
   std::vector<Vector3> scales;
   for (int i = 0; i < 7; ++i) scales.push_back(cp(i).localScale());
   for (float y : {top + 0.31f, base - 0.51f}) {
-    picker->prev_pick_distance = 1.0f;
-    picker->grab_point = {0, 0.5f, 0};
-    const float target = picker->height_control_target;
+    picker->shaping().prev_pick_distance = 1.0f;
+    picker->shaping().grab_point = {0, 0.5f, 0};
+    const float target = picker->heightTarget();
     picker->GniecenieHit({1.2f, y, 0});
-    EXPECT_FLOAT_EQ(picker->prev_pick_distance, 1.0f);
-    EXPECT_EQ(picker->grab_point, Vector3(0, 0.5f, 0));
-    EXPECT_EQ(picker->height_control_target, target);
+    EXPECT_FLOAT_EQ(picker->shaping().prev_pick_distance, 1.0f);
+    EXPECT_EQ(picker->shaping().grab_point, Vector3(0, 0.5f, 0));
+    EXPECT_EQ(picker->heightTarget(), target);
     for (int i = 0; i < 7; ++i) EXPECT_EQ(cp(i).localScale(), scales[size_t(i)]);
   }
   // Just inside both limits the finger shapes.
-  picker->prev_pick_distance = 1.0f;
+  picker->shaping().prev_pick_distance = 1.0f;
   const Vector3 before = cp(6).localScale();
   picker->GniecenieHit({1.2f, top + 0.29f, 0});
   EXPECT_NE(cp(6).localScale(), before);
@@ -93,23 +93,23 @@ TEST_F(Shaping, ATouchFarAboveTheRimOrBelowTheBaseChangesNothing) {
 
 TEST_F(Shaping, ADragNearTheAxisMovesTheHeightTargetAtMostAFiftiethOfAUnitPerFrame) {
   const float y0 = cp(2).position().y;
-  picker->grab_point = {0.3f, y0, 0};
-  const float target = picker->height_control_target;
+  picker->shaping().grab_point = {0.3f, y0, 0};
+  const float target = picker->heightTarget();
   picker->GniecenieHit({0.3f, y0 + 0.5f, 0});  // up by 0.5 in one frame
-  EXPECT_NEAR(picker->height_control_target - target, 0.01f, 1e-6f);
+  EXPECT_NEAR(picker->heightTarget() - target, 0.01f, 1e-6f);
   picker->GniecenieHit({0.3f, y0 + 0.45f, 0});  // down by 0.05
-  EXPECT_NEAR(picker->height_control_target - target, 0.01f - 0.0025f, 1e-6f);
+  EXPECT_NEAR(picker->heightTarget() - target, 0.01f - 0.0025f, 1e-6f);
   // Away from the axis the same drag leaves the height alone.
-  const float t2 = picker->height_control_target;
+  const float t2 = picker->heightTarget();
   picker->GniecenieHit({1.0f, y0, 0});
-  EXPECT_EQ(picker->height_control_target, t2);
+  EXPECT_EQ(picker->heightTarget(), t2);
 }
 
 TEST_F(Shaping, TheHeightControlStaysInItsRangeAndSpacesTheControlPoints) {
   for (float target : {1.7f, -0.4f, 0.6f}) {
-    picker->height_control_target = target;
+    picker->model().setHeightTarget(target);
     run(3);
-    const float h = picker->height_control;
+    const float h = picker->heightControl();
     EXPECT_GE(h, 0.0f);
     EXPECT_LE(h, 1.0f);
     EXPECT_NEAR(h, std::clamp(target, 0.0f, 1.0f), 1e-3f);

@@ -28,15 +28,15 @@ bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 void shapeOddly(Picker& p) {
   // Values with long float texts: the round trip must keep every bit.
   for (int i = 0; i < 7; ++i)
-    p.PunktyKontrolne[size_t(i)]->setLocalScale({0.2f + 0.3141593f * float(i), 1, 2.3f - 0.2718282f * float(i)});
-  p.height_control = p.height_control_target = 0.6180339f;
+    p.setScale(size_t(i), {0.2f + 0.3141593f * float(i), 1, 2.3f - 0.2718282f * float(i)});
+  p.setHeight(0.6180339f);
 }
 
 TEST_F(Store, SaveThenLoadGivesTheSameShapeToTheBit) {
   shapeOddly(*picker);
   picker->SetBandColor(7, Color(0.2f, 0.4f, 0.6f, 1));
   const std::vector<Vector3> shaped = scales(*picker);
-  const float height = picker->height_control;
+  const float height = picker->heightControl();
   picker->Save();
   EXPECT_EQ(Prefs::GetInt(pot_keys::kQuitWasOK, 0), 1);
 
@@ -45,26 +45,28 @@ TEST_F(Store, SaveThenLoadGivesTheSameShapeToTheBit) {
   picker->Load(pot_keys::kTempDzban);
   for (int i = 0; i < 7; ++i)
     for (int k = 0; k < 3; ++k) EXPECT_TRUE(sameBits(picker->scaleOf(i)[k], shaped[size_t(i)][k])) << i << "/" << k;
-  EXPECT_TRUE(sameBits(picker->height_control, height));
-  EXPECT_EQ(picker->height_control_target, picker->height_control);
-  EXPECT_EQ(Color32::from(picker->TeksturaKolorow->getPixel(5, 15)), Color32::from(Color(0.2f, 0.4f, 0.6f, 1)));
+  EXPECT_TRUE(sameBits(picker->heightControl(), height));
+  EXPECT_EQ(picker->heightTarget(), picker->heightControl());
+  EXPECT_EQ(Color32::from(picker->colourTexture()->getPixel(5, 15)), Color32::from(Color(0.2f, 0.4f, 0.6f, 1)));
   EXPECT_EQ(Prefs::GetString(pot_keys::kPrintShopPot), Prefs::GetString(pot_keys::kTempDzban));
 
   // Saving the loaded pot writes the same text again.
   const std::string text = Prefs::GetString(pot_keys::kTempDzban);
   picker->Save();
   EXPECT_EQ(Prefs::GetString(pot_keys::kTempDzban), text);
-  EXPECT_FALSE(picker->wypalony) << "the working pot in shaping shows unfired";
+  EXPECT_FALSE(picker->fired()) << "the working pot in shaping shows unfired";
 }
 
 TEST_F(Store, ARecordWithoutAVersionShowsItsStripsOneNearerTheRimCountedFromTheOtherEnd) {
   // 32 strip quads, as the painting page lays them out.
+  std::vector<Renderer*> quads;
   for (int j = 0; j < 32; ++j) {
     GameObject& strip = GameObject::create("strip" + std::to_string(j));
     strip.addComponent<MeshFilter>().sharedMesh = std::make_shared<Mesh>();
     strip.addComponent<MeshRenderer>().sharedMaterials = {std::make_shared<Material>("Unlit/Transparent")};
-    picker->Stripes.push_back(strip.getComponent<MeshRenderer>());
+    quads.push_back(strip.getComponent<MeshRenderer>());
   }
+  picker->linkDecorationLayout(std::move(quads), nullptr);
   Materialy* meander = picker->findItem(320);
   ASSERT_NE(meander, nullptr);
   ASSERT_EQ(meander->Height, 2);
@@ -90,7 +92,7 @@ TEST_F(Store, ARecordWithoutAVersionShowsItsStripsOneNearerTheRimCountedFromTheO
     Prefs::SetString("Dzban9", c.text);
     picker->Load("Dzban9");
     for (int j = 0; j < 32; ++j) {
-      auto m = picker->Stripes[size_t(j)]->material(0);
+      auto m = picker->stripes()[size_t(j)]->material(0);
       if (j == c.strip) {
         ASSERT_NE(m->mainTexture(), nullptr);
         EXPECT_EQ(m->mainTexture()->name.find("pattern_greek_meander") != std::string::npos, true)
@@ -102,7 +104,7 @@ TEST_F(Store, ARecordWithoutAVersionShowsItsStripsOneNearerTheRimCountedFromTheO
         EXPECT_EQ(m->mainTexture(), nullptr) << "strip " << j;
       }
     }
-    EXPECT_TRUE(picker->wypalony) << "a collection pot shows fired";
+    EXPECT_TRUE(picker->fired()) << "a collection pot shows fired";
   }
 }
 
@@ -113,9 +115,9 @@ TEST_F(Store, AKeyWithoutARecordStartsANewUnfiredPot) {
   EXPECT_EQ(Prefs::GetString(pot_keys::kPrintShopPot, "x"), "");
   ASSERT_NE(picker->getSave(), nullptr);
   EXPECT_EQ(*picker->getSave(), DzbanekSave{});
-  EXPECT_FALSE(picker->wypalony);
-  EXPECT_GE(picker->height_control, 0.2f);
-  EXPECT_LE(picker->height_control, 0.4f);
+  EXPECT_FALSE(picker->fired());
+  EXPECT_GE(picker->heightControl(), 0.2f);
+  EXPECT_LE(picker->heightControl(), 0.4f);
 }
 
 TEST_F(Store, ScalesThatAreNotNumbersKeepTheNewPotsScales) {

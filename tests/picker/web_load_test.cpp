@@ -65,13 +65,13 @@ private:
 };
 
 TEST_F(WebLoad, APortalPotBecomesTheWorkingPotInTheAskedStage) {
-  picker->WebSave = "anna/7";
+  picker->setWebSave("anna/7");
   picker->LoadWebDznan(2);
   ASSERT_TRUE(reloaded());
   EXPECT_EQ(fromXml(Prefs::GetString(pot_keys::kTempDzban)), portalPot);
   EXPECT_EQ(SaveGame::getCreateState(), 2);
   EXPECT_EQ(picker->scaleOf(4), Vector3(1.5f, 1, 1.25f)) << "the new workshop shows it";
-  EXPECT_TRUE(picker->wypalony) << "stage 2 is painting: the pot shows fired";
+  EXPECT_TRUE(picker->fired()) << "stage 2 is painting: the pot shows fired";
 }
 
 TEST_F(WebLoad, AnAnswerThatIsNoPotLoadsTheMailPotOrKeepsTheWorkingPot) {
@@ -82,7 +82,7 @@ TEST_F(WebLoad, AnAnswerThatIsNoPotLoadsTheMailPotOrKeepsTheWorkingPot) {
   text << std::ifstream(*file).rdbuf();
   const std::optional<DzbanekSave> mailPot = fromXml(text.str());
   ASSERT_TRUE(mailPot);
-  picker->WebSave = "anna/junk";
+  picker->setWebSave("anna/junk");
   picker->LoadWebDznan(1);
   ASSERT_TRUE(reloaded());
   EXPECT_EQ(fromXml(Prefs::GetString(pot_keys::kTempDzban)), mailPot);
@@ -112,7 +112,7 @@ TEST_F(WebLoad, AnAnswerThatIsNoPotLoadsTheMailPotOrKeepsTheWorkingPot) {
 
 TEST_F(WebLoad, APortalThatCannotBeReachedIsLoggedAsTheWwwError) {
   server.stop();
-  picker->WebSave = "anna/7";
+  picker->setWebSave("anna/7");
   picker->LoadWebDznan(1);
   for (int i = 0; i < 200 && picker->isRoutineRunning("LoadFromWeb"); ++i) {
     frames(1, kDt);

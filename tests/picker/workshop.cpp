@@ -60,7 +60,7 @@ void Workshop::enterShaping() {
     if (now == seen) break;
     seen = now;
   }
-  ASSERT_EQ(picker->tool_mode, ToolMode::Gniecenie);
+  ASSERT_EQ(picker->toolMode(), ToolMode::Gniecenie);
 }
 
 Vector2 Workshop::screenOf(const Vector3& p) const {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "pot/materialy_ornament.h"
+#include "decoration/materialy_ornament.h"
 #include "pot/skinned_mesh.h"
 #include "pot_fixtures.h"
 #include "support/test_world.h"

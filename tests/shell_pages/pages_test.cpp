@@ -51,9 +51,6 @@ public:
   void Save() override { Prefs::SetString("TempDzban", "<the working pot>"); }
   void Reset(bool) override {}
   void Load(std::string_view) override {}
-  void SetBandColor(int, const Color&) override {}
-  void ApplyColorTexture() override {}
-  void MakeSaveWzorek(int, int, int) override {}
 };
 GLZ_REGISTER(WorkingPot, Component) {}
 

@@ -30,9 +30,6 @@ public:
   void Save() override {}
   void Reset(bool) override {}
   void Load(std::string_view name) override { loads.emplace_back(name); }
-  void SetBandColor(int, const Color&) override {}
-  void ApplyColorTexture() override {}
-  void MakeSaveWzorek(int, int, int) override {}
   void Wypal(bool mode) { wypal.push_back(mode); }
 };
 

@@ -15,7 +15,7 @@
 #include "platform/core/engine.h"
 #include "platform/render/headless_context.h"
 #include "platform/render/render.h"
-#include "pot/materialy_ornament.h"
+#include "decoration/materialy_ornament.h"
 #include "pot/skinned_mesh.h"
 #include "potfile.h"
 

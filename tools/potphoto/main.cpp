@@ -300,12 +300,11 @@ int main(int argc, char** argv) {
       if (GameObject* bakeCam = GameObject::find("BakeCam"))
         if (Camera* c = bakeCam->getComponent<Camera>()) c->targetTexture = std::make_shared<RenderTexture>(512, 512, 0);
       if (GameObject* bands = GameObject::find("Bands"))
-        if (Renderer* r = bands->getComponent<Renderer>()) r->material()->setMainTexture(picker->TeksturaKolorow);
-      for (int j = 0; j < kPotStripCount; ++j) picker->MakeSaveWzorek(j, -1, 0);
+        if (Renderer* r = bands->getComponent<Renderer>()) r->material()->setMainTexture(picker->colourTexture());
       Prefs::SetString("PotPhoto", text);
       picker->Load("PotPhoto");
       // Load eases the height toward the record; settle it at once.
-      picker->height_control = picker->height_control_target = pot->height;
+      picker->setHeight(pot->height);
       picker->UpdateHeight();
       picker->Wypal(true);
       for (int f = 0; f < 3; ++f) world.step(0.02f);

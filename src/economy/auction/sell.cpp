@@ -178,7 +178,7 @@ void Sell::CalcPrice() {
   static const DzbanekSave kNoPot;
   if (!record) Log::warning("Sell: no pot on the wheel to price; pricing a bare pot");
   const DzbanekSave& priced = record ? *record : kNoPot;
-  const float height = Picker::instance ? Picker::instance->height_control : priced.height;
+  const float height = Picker::instance ? Picker::instance->heightControl() : priced.height;
   Inventory* inventory = Inventory::instance;
   EngineDice dice;
   last_price_ = CalcPotPrice(

@@ -11,13 +11,19 @@ namespace glz {
 class GameObject;
 class Transform;
 class TypeInfo;
+template <class T>
+class TypeBuilder;
 
 // Declares the reflection hooks of a component class; pair it with
-// GLZ_REGISTER(Class, Base) in the class's .cpp file.
+// GLZ_REGISTER(Class, Base) in the class's .cpp file. The field and method
+// table is a member, so a component may keep its scene-set fields private.
 #define GLZ_COMPONENT(Class)                                              \
 public:                                                                   \
   static const ::glz::TypeInfo& staticType();                             \
   const ::glz::TypeInfo& type() const override { return staticType(); }   \
+                                                                          \
+private:                                                                  \
+  static void glzDescribe(::glz::TypeBuilder<Class>& t);                  \
                                                                           \
 private:
 

@@ -170,14 +170,13 @@ TypeInfo& defineType(const char* name, void (*describe)(TypeBuilder<T>&)) {
 }  // namespace detail
 
 #define GLZ_REGISTER(Class, Base)                                                         \
-  static void glz_describe_##Class(::glz::TypeBuilder<Class>& t);                         \
   const ::glz::TypeInfo& Class::staticType() {                                            \
     static const ::glz::TypeInfo& info =                                                  \
-        ::glz::detail::defineType<Class, Base>(#Class, &glz_describe_##Class);            \
+        ::glz::detail::defineType<Class, Base>(#Class, &Class::glzDescribe);              \
     return info;                                                                          \
   }                                                                                       \
   [[maybe_unused]] static const ::glz::TypeInfo& glz_registered_##Class = Class::staticType(); \
-  static void glz_describe_##Class([[maybe_unused]] ::glz::TypeBuilder<Class>& t)
+  void Class::glzDescribe([[maybe_unused]] ::glz::TypeBuilder<Class>& t)
 
 }  // namespace glz
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "controls/advert_port.h"
+#include "shell/pages/brush_selector_page.h"
 #include "economy/auction/sell.h"
 #include "economy/collection/collection_page.h"
 #include "economy/inventory.h"
@@ -17,7 +18,6 @@
 #include "pot/potter_wheel.h"
 #include "services/achievements.h"
 #include "shell/menu/game_menu.h"
-#include "shell/pages/brush_selector_page.h"
 #include "shell/pages/camera_move_control.h"
 #include "shell/pages/mainmenu_page.h"
 #include "shell/pages/photo_shoot.h"
@@ -97,7 +97,7 @@ MenuSelector* BrushStrip(MenuPage* page) {
 }
 
 void SetDecorationMode(MalowanieMode mode) {
-  if (Picker* picker = Picker::instance) picker->malowanie_mode = mode;
+  if (Picker* picker = Picker::instance) picker->setPaintMode(mode);
 }
 
 int SavedField(int DzbanekSave::*field, int fallback) {
@@ -208,7 +208,7 @@ void GameMenu::HandleModeling(Buttons b) {
 
 void GameMenu::HandleItemsSelector(Buttons b) {
   Picker* picker = Picker::instance;
-  const MalowanieMode mode = picker ? picker->malowanie_mode : MalowanieMode::None;
+  const MalowanieMode mode = picker ? picker->paintMode() : MalowanieMode::None;
   if (mode == MalowanieMode::None || mode == MalowanieMode::Material) {
     // The clay selector: every press (Undo too, Escape too) is Done.
     SwithTo(ModelingPage, Themes::NIC, false);
@@ -283,7 +283,7 @@ void GameMenu::HandleBurning(Buttons b) {
 }
 
 void GameMenu::DzbanekIsReady() {
-  if (Picker* picker = Picker::instance) achievements::PotReady(picker->isWholeBlack(), picker->used3DifferentColors);
+  if (Picker* picker = Picker::instance) achievements::PotReady(picker->isWholeBlack(), picker->usedThreeColours());
   // The photo page stores the pot and opens the studio for its photo.
   SwithTo(PhotoPage, Themes::Photo, false);
   SetToolMode(ToolMode::None);

@@ -19,7 +19,7 @@ void BrushSelectorPage::UpdateUndoButton() {
   if (!UndoButton || !picker) return;
   const DzbanekSave* save = picker->getSave();
   bool undoable = false;
-  switch (picker->malowanie_mode) {
+  switch (picker->paintMode()) {
     case MalowanieMode::Wzorki: undoable = save && !save->historia_wzorkow.empty(); break;
     case MalowanieMode::Farby: undoable = save && !save->historia_farby.empty(); break;
     default: break;  // handles and clays have no undo

@@ -1,10 +1,12 @@
-#include "pot/materialy_ornament.h"
+#include "decoration/materialy_ornament.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <utility>
+
+#include <nlohmann/json.hpp>
 
 namespace glz {
 
@@ -105,6 +107,18 @@ void Materialy_Ornament::FindSzew() {
     return;
   }
   Szew = computeSzew(Mesh->vertices);
+}
+
+const std::vector<int>& Materialy_Ornament::seams() {
+  if (Szew.empty() && Mesh && !Mesh->extras.empty()) {
+    // Prepared assets carry the seam list FindSzew made for them.
+    const auto extras = nlohmann::json::parse(Mesh->extras, nullptr, false);
+    if (extras.is_object() && extras.contains("szew") && extras["szew"].is_array())
+      for (const auto& v : extras["szew"])
+        if (v.is_number_integer()) Szew.push_back(v.get<int>());
+  }
+  if (Szew.empty()) Log::warning("Pot shape '" + gameObject().name() + "' has no seam list; its seams show");
+  return Szew;
 }
 
 }  // namespace glz

@@ -1,8 +1,8 @@
-#include "decoration/bake_rig.h"
+#include "pot/bake_rig.h"
 
 #include "decoration/bake_camera.h"
-#include "decoration/decoration_surface.h"
 #include "decoration/position_stripes.h"
+#include "pot/decoration_surface.h"
 #include "platform/render/texture.h"
 #include "pot/picker.h"
 
@@ -36,16 +36,17 @@ void BakeRig::awake() {
     Log::warning("BakeRig: no pot controller in the scene; the decoration layout stays unlinked");
     return;
   }
+  std::vector<Renderer*> strips = p->stripes();
   if (Strips) {
     Strips->UpdateStripes();
-    p->Stripes.clear();
+    strips.clear();
     for (GameObject* strip : Strips->Stripes) {
       Renderer* r = strip ? strip->getComponent<Renderer>() : nullptr;
       if (!r) Log::error("BakeRig: a strip of the layout has no renderer; patterns on it do not show");
-      p->Stripes.push_back(r);
+      strips.push_back(r);
     }
   }
-  if (Clay) p->GlinaMaterial = Clay;
+  p->linkDecorationLayout(std::move(strips), Clay);
   // The surface wakes after this rig (it is one of its children).
   if (Surface && !Surface->Pot) Surface->Pot = p;
   bands_linked_ = linkBands(*p);
@@ -61,8 +62,8 @@ void BakeRig::start() {
 }
 
 bool BakeRig::linkBands(Picker& p) {
-  if (!Bands || !p.TeksturaKolorow) return false;
-  if (Material* m = Bands->material(0).get()) m->setMainTexture(p.TeksturaKolorow);
+  if (!Bands || !p.colourTexture()) return false;
+  if (Material* m = Bands->material(0).get()) m->setMainTexture(p.colourTexture());
   return true;
 }
 

@@ -27,6 +27,9 @@ public:
   // Computes Szew from Mesh; run when the asset is prepared, not in play.
   void FindSzew();
   const std::vector<int>& GetSzew() const { return Szew; }
+  // The seam list the pot shows this shape with: its own, else the one its
+  // prepared mesh carries (read once); empty (logged) when it has neither.
+  const std::vector<int>& seams();
 };
 
 }  // namespace glz
