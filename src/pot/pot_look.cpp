@@ -41,8 +41,10 @@ void showHeight(const PotRig& rig, float height) {
 
 void showScales(const PotRig& rig, std::span<const Vector3> scales) {
   const size_t n = std::min(rig.controlPoints.size(), scales.size());
+  // An unchanged point is left alone: the skinned mesh reads a moved bone as
+  // the pot being shaped and keeps re-blending its normals.
   for (size_t i = 0; i < n; ++i)
-    if (Transform* cp = rig.controlPoints[i]) cp->setLocalScale(scales[i]);
+    if (Transform* cp = rig.controlPoints[i]; cp && cp->localScale() != scales[i]) cp->setLocalScale(scales[i]);
 }
 
 void mapDecoration(const PotRig& rig, float h) {

@@ -109,8 +109,8 @@ TEST_F(FiredPotScreenshot, FiredGlazeBandsAndPatternShowOnThePot) {
 
   // A shaped pot: a round belly and a narrow neck.
   const float radii[7] = {0.85f, 1.2f, 1.38f, 1.25f, 0.92f, 0.72f, 0.86f};
-  for (int i = 0; i < 7; ++i) picker->setScale(size_t(i), {radii[i], 1, radii[i]});
-  picker->setHeight(0.62f);
+  for (int i = 0; i < 7; ++i) picker->model().setScale(i, {radii[i], 1, radii[i]});
+  picker->model().setHeight(0.62f);
   picker->UpdateHeight();
 
   // Fired in majolica.
