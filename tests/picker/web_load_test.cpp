@@ -98,13 +98,13 @@ TEST_F(WebLoad, AnAnswerThatIsNoPotLoadsTheMailPotOrKeepsTheWorkingPot) {
   Resources::addRoot(empty);
   Resources::releaseUnused();  // the mail pot read by the first load
   picker->LoadWebDznan(2);
-  for (int i = 0; i < 100 && picker->isRoutineRunning("LoadFromWeb"); ++i) {
+  for (int i = 0; i < 100 && Picker::instance && Picker::instance->isRoutineRunning("LoadFromWeb"); ++i) {
     frames(1, kDt);
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   Resources::clearRoots();
   for (const auto& r : roots) Resources::addRoot(r);
-  EXPECT_FALSE(picker->isRoutineRunning("LoadFromWeb"));
+  EXPECT_FALSE(Picker::instance && Picker::instance->isRoutineRunning("LoadFromWeb"));
   EXPECT_EQ(Prefs::GetString(pot_keys::kTempDzban), kept);
   EXPECT_EQ(SaveGame::getCreateState(), 1) << "the asked stage applies only to a loaded pot";
   EXPECT_TRUE(log->contains("the working pot is kept"));
@@ -114,7 +114,7 @@ TEST_F(WebLoad, APortalThatCannotBeReachedIsLoggedAsTheWwwError) {
   server.stop();
   picker->setWebSave("anna/7");
   picker->LoadWebDznan(1);
-  for (int i = 0; i < 200 && picker->isRoutineRunning("LoadFromWeb"); ++i) {
+  for (int i = 0; i < 200 && Picker::instance && Picker::instance->isRoutineRunning("LoadFromWeb"); ++i) {
     frames(1, kDt);
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
