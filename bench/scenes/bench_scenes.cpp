@@ -166,7 +166,7 @@ struct SceneWorld {
         picker->SetGlinka(picker->findItem(14));
         picker->Wypal(true);
         picker->ActivateMode(ToolMode::Malowanie);
-        picker->malowanie_mode = MalowanieMode::Farby;
+        picker->setPaintMode(MalowanieMode::Farby);
         picker->onSelectorButton(picker->findItem(101));
         settle();
         if (error.empty()) holdOnThePot(0);
@@ -195,7 +195,7 @@ struct SceneWorld {
   // A finger on the pot half way up: on its side (x) or its front (x = 0).
   void holdOnThePot(float x) {
     Picker* picker = Picker::instance;
-    const float mid = (picker->PunktyKontrolne.front()->position().y + picker->PunktyKontrolne.back()->position().y) / 2;
+    const float mid = (picker->controlPoints().front()->position().y + picker->controlPoints().back()->position().y) / 2;
     Vector3 at{x, mid, 1.0f};
     RaycastHit front;
     if (x == 0 && Physics::Raycast({{0, mid, 20}, {0, 0, -1}}, front, kInfiniteDistance, 1 << Picker::kPaintLayer))
