@@ -7,7 +7,7 @@
 #include "platform/core/engine.h"
 #include "platform/render/camera.h"
 #include "platform/render/texture.h"
-#include "pot/picker_ports.h"
+#include "decoration/bake_port.h"
 
 namespace glz {
 

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "decoration/bake_camera.h"
+#include "decoration/bake_port.h"
 #include "decoration/catalogue.h"
 #include "decoration/materialy.h"
 #include "decoration/materialy_ornament.h"

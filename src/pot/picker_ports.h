@@ -1,7 +1,7 @@
 #pragma once
 // What the pot controller asks of subsystems that sit above it: the order
 // preview (is the order card being dragged, re-score the pot, pull the height
-// toward an ordered pot while firing), the texture bake camera, and the menu's
+// toward an ordered pot while firing) and the menu's
 // active page (may the pot be saved on pause). Each is implemented by that subsystem's component; with
 // none in the scene the call is skipped.
 #include "platform/core/registered_port.h"
@@ -21,16 +21,6 @@ public:
 protected:
   OrderEvaluationPort() = default;
   ~OrderEvaluationPort() override = default;
-};
-
-class BakePort : public RegisteredPort<BakePort> {
-public:
-  // Re-renders the pot's decorated texture.
-  virtual void Bake() = 0;
-
-protected:
-  BakePort() = default;
-  ~BakePort() override = default;
 };
 
 class ActivePagePort : public RegisteredPort<ActivePagePort> {
