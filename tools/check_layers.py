@@ -56,6 +56,23 @@ def read_libraries(src):
     return libraries
 
 
+def read_plain_libraries(src):
+    """Libraries made with a plain add_library(glz_...) call (a part of a folder
+    that stands alone, such as the pot record): name -> [glz_ dependencies]."""
+    plain = {}
+    for folder, _, files in os.walk(src):
+        if "CMakeLists.txt" not in files:
+            continue
+        with open(os.path.join(folder, "CMakeLists.txt"), encoding="utf-8") as f:
+            text = re.sub(r"#[^\n]*", "", f.read())
+        for name in re.findall(r"add_library\(\s*(glz_\w+)", text):
+            deps = []
+            for body in re.findall(r"target_link_libraries\(\s*" + name + r"\b(.*?)\)", text, re.S):
+                deps += [w for w in body.split() if w.startswith("glz_")]
+            plain[name] = deps
+    return plain
+
+
 def library_of(path, libraries):
     """The library a path (relative to src) belongs to, or None."""
     folder = os.path.dirname(path)
@@ -143,9 +160,12 @@ def find_cycles(deps):
 def check(root, exceptions_path=None, show_graph=False, out=sys.stdout):
     src = os.path.join(root, "src")
     libraries = read_libraries(src)
-    known = {name for name, _ in libraries.values()}
+    plain = read_plain_libraries(src)
+    known = {name for name, _ in libraries.values()} | set(plain)
     exceptions = read_exceptions(exceptions_path)
     deps = {name: [d for d in ds if d in known] for name, ds in libraries.values()}
+    for name, ds in plain.items():
+        deps.setdefault(name, [d for d in ds if d in known])
     faults = []
 
     for name, ds in sorted(libraries.values()):

@@ -66,6 +66,20 @@ class CheckLayersTest(unittest.TestCase):
         self.assertEqual(status, 1)
         self.assertIn("dependency cycle: glz_controls <-> glz_pot <-> glz_shell", out)
 
+    def test_plain_library_of_a_folder_is_known(self):
+        write(self.tree.root, "src/pot/CMakeLists.txt",
+              "add_library(glz_pot_record STATIC record.cpp)\n"
+              "target_link_libraries(glz_pot_record PUBLIC fmt::fmt)\n"
+              "glz_library(glz_pot EXCLUDE record.cpp DEPS glz_pot_record glz_controls)\n")
+        self.assertEqual(self.tree.run(), (0, ""))
+        write(self.tree.root, "src/pot/CMakeLists.txt",
+              "add_library(glz_pot_record STATIC record.cpp)\n"
+              "target_link_libraries(glz_pot_record PUBLIC glz_pot)\n"
+              "glz_library(glz_pot EXCLUDE record.cpp DEPS glz_pot_record glz_controls)\n")
+        status, out = self.tree.run()
+        self.assertEqual(status, 1)
+        self.assertIn("dependency cycle: glz_pot <-> glz_pot_record", out)
+
     def test_unknown_dependency_fails(self):
         write(self.tree.root, "src/pot/CMakeLists.txt", "glz_library(glz_pot DEPS glz_controls glz_nothing)\n")
         status, out = self.tree.run()
