@@ -142,7 +142,10 @@ void Picker::MalowanieStep() {
 
 void Picker::PasteFarbe(int pos_y) {
   if (!painting_.paintBand(model_, pos_y / 2)) return;
-  showBands();
+  // Only the colour texture is touched: a painting frame builds no whole rig.
+  PotRig colours;
+  colours.colours = TeksturaKolorow.get();
+  pot_look::showBand(colours, pos_y / 2, model_.band(pos_y / 2));
   requestBake();
 }
 

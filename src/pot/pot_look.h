@@ -56,6 +56,8 @@ void showHandle(const PotRig& rig, Materialy_Ornament& shape);
 void showClay(const PotRig& rig, const Materialy& clay, bool fired, int bump);
 // The 32 bands into the colour texture (band 0 at the base), applied.
 void showBands(const PotRig& rig, std::span<const Color32> bands);
+// One band (a paint stroke's frame), applied.
+void showBand(const PotRig& rig, int band, Color32 c);
 // The record's strips on the strip quads, placed for its layout `version`; a
 // strip that shows nothing is hidden. `who` names the caller in the log.
 void showStrips(const PotRig& rig, const std::vector<PasekWzorkow>& strips, int version, Catalogue* catalogue,
