@@ -8,7 +8,6 @@
 #include <system_error>
 
 namespace glz::portal {
-namespace {
 
 bool syncFolder(const std::filesystem::path& folder) {
   int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -18,13 +17,10 @@ bool syncFolder(const std::filesystem::path& folder) {
   return ok;
 }
 
-}  // namespace
-
-bool writeDurable(const std::filesystem::path& file, std::string_view bytes) {
+bool writeSynced(const std::filesystem::path& file, std::string_view bytes) {
   std::error_code ec;
   std::filesystem::create_directories(file.parent_path(), ec);
-  const std::filesystem::path tmp = file.string() + ".part";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return false;
   std::size_t done = 0;
   bool ok = true;
@@ -35,8 +31,14 @@ bool writeDurable(const std::filesystem::path& file, std::string_view bytes) {
   }
   ok = ok && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
-  ok = ok && ::rename(tmp.c_str(), file.c_str()) == 0;
-  if (!ok) {
+  if (!ok) ::unlink(file.c_str());
+  return ok;
+}
+
+bool writeDurable(const std::filesystem::path& file, std::string_view bytes) {
+  const std::filesystem::path tmp = file.string() + ".part";
+  if (!writeSynced(tmp, bytes)) return false;
+  if (::rename(tmp.c_str(), file.c_str()) != 0) {
     ::unlink(tmp.c_str());
     return false;
   }

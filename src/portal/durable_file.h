@@ -9,6 +9,10 @@
 namespace glz::portal {
 
 bool writeDurable(const std::filesystem::path& file, std::string_view bytes);
+// The parts of writeDurable, for callers that sync many files before they
+// rename them: the data written and synced under `file`; a folder synced.
+bool writeSynced(const std::filesystem::path& file, std::string_view bytes);
+bool syncFolder(const std::filesystem::path& folder);
 std::optional<std::string> readWhole(const std::filesystem::path& file);
 
 }  // namespace glz::portal

@@ -109,6 +109,7 @@ int serve(PortalStore& store, PortalSettings& settings, const PortalOptions& o) 
   config.trustProxy = settings.getBool("portal.trust_proxy", false);
   config.corsOrigin = settings.get("portal.cors_origin");
 
+  store.sweepStaging();
   auto server = std::make_unique<PortalServer>(store, config);
   const int bound = server->bind(host, port);
   if (bound <= 0) {

@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 #include <openssl/rand.h>
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cmath>
 #include <system_error>
@@ -84,9 +86,9 @@ std::int64_t nowSeconds() {
 }
 
 PortalStore::PortalStore(const std::filesystem::path& dataDir)
-    : dataDir_(dataDir), files_(dataDir / "files"), pool_(dataDir / "portal.sqlite") {
+    : dataDir_(dataDir), files_(dataDir / "files"), staging_(files_ / "staging"), pool_(dataDir / "portal.sqlite") {
   std::error_code ec;
-  std::filesystem::create_directories(files_, ec);
+  std::filesystem::create_directories(staging_, ec);
   if (ec) throw SqliteError(fmt::format("cannot create \"{}\": {}", files_.string(), ec.message()));
   auto db = pool_.acquire();
   SqliteTransaction tx(*db);
@@ -114,6 +116,22 @@ std::filesystem::path PortalStore::potFile(std::int64_t user, std::int64_t pot, 
 }
 
 PublishedPot PortalStore::addPot(const PotUpload& upload) {
+  // The files are written and synced under staging names before the write
+  // lock is taken, so that uploads overlap their slow part; inside the
+  // transaction they are only renamed into place.
+  const std::string stage = newUuid();
+  const std::filesystem::path staged[3] = {staging_ / (stage + ".png"), staging_ / (stage + ".xml"),
+                                           staging_ / (stage + ".jpg")};
+  const std::string* contents[3] = {&upload.photoPng, &upload.recordXml, &upload.thumbnailJpeg};
+  auto dropStaged = [&] {
+    for (const auto& f : staged) ::unlink(f.c_str());
+  };
+  for (int i = 0; i < 3; ++i)
+    if (!writeSynced(staged[i], *contents[i])) {
+      dropStaged();
+      throw SqliteError("cannot write the files of a new pot");
+    }
+
   auto db = pool_.acquire();
   SqliteTransaction tx(*db);
   const std::int64_t now = nowSeconds();
@@ -144,10 +162,16 @@ PublishedPot PortalStore::addPot(const PotUpload& upload) {
   // The files go first: a row is never committed without them. Files of a
   // transaction that does not commit stay unreferenced and are overwritten
   // when their id is given out again.
-  if (!writeDurable(potFile(user, pot, PotFile::Photo), upload.photoPng) ||
-      !writeDurable(potFile(user, pot, PotFile::Record), upload.recordXml) ||
-      !writeDurable(potFile(user, pot, PotFile::Thumbnail), upload.thumbnailJpeg))
-    throw SqliteError(fmt::format("cannot write the files of pot {}/{}", user, pot));
+  const PotFile kinds[3] = {PotFile::Photo, PotFile::Record, PotFile::Thumbnail};
+  const std::filesystem::path folder = potFile(user, pot, PotFile::Photo).parent_path();
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  for (int i = 0; i < 3; ++i)
+    if (::rename(staged[i].c_str(), potFile(user, pot, kinds[i]).c_str()) != 0) {
+      dropStaged();
+      throw SqliteError(fmt::format("cannot write the files of pot {}/{}", user, pot));
+    }
+  if (!syncFolder(folder)) throw SqliteError(fmt::format("cannot sync the folder of pot {}/{}", user, pot));
   tx.commit();
   return PublishedPot{user, pot, upload.name, now};
 }
@@ -406,6 +430,12 @@ std::int64_t PortalStore::orderCount(std::int64_t designId) {
   const std::int64_t n = q.integer(0);
   q.reset();
   return n;
+}
+
+void PortalStore::sweepStaging() {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(staging_, ec))
+    std::filesystem::remove(entry.path(), ec);
 }
 
 void PortalStore::checkpoint() {

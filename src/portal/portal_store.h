@@ -9,6 +9,7 @@
 //   <data>/files/pots/<user>/<user>-<pot>-256.jpg  the gallery picture
 //   <data>/files/news/picture                    the news banner picture
 //   <data>/files/designs/<id>/design.{obj,mtl,jpg} and design_logo.jpg
+//   <data>/files/staging/          uploads on their way in (emptied at start)
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -108,6 +109,9 @@ public:
                         const std::string& affiliate, const std::string& click);
   std::int64_t orderCount(std::int64_t designId);
 
+  // Removes what a killed portal left in the staging folder; only for a
+  // portal starting to serve (the sub-commands run beside a serving one).
+  void sweepStaging();
   // Folds the write-ahead log into the database (at a clean shutdown).
   void checkpoint();
 
@@ -116,6 +120,7 @@ public:
 private:
   std::filesystem::path dataDir_;
   std::filesystem::path files_;
+  std::filesystem::path staging_;  // files of uploads not yet committed
   SqlitePool pool_;
 };
 

@@ -70,6 +70,8 @@ TEST_F(PortalDurability, EveryAnsweredUploadSurvivesAKillAndTheDatabaseIsWhole) 
     EXPECT_EQ(xml.body, a.xml);
     EXPECT_EQ(httpGet(url("/public/pots/" + a.user + "/" + a.pot + ".png")).body, a.png);
   }
+  // Nothing half made is kept.
+  EXPECT_TRUE(std::filesystem::is_empty(dir / "data" / "files" / "staging"));
   // Uploads go on after the restart.
   EXPECT_EQ(upload({}).status, 200);
 }
