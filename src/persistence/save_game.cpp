@@ -135,7 +135,8 @@ void SaveGame::setItemBought(int id) { Prefs::SetInt(itemKupionyKey(id), 1); }
   INT(QuestActiveCompleted, "QuestActiveCompleted", 0, 0, 2)              \
   INT(QuestReplyLos, "QuestReplyLos", 0, 0, INT_MAX)                      \
   INT(QuestReward, "QuestReward", 0, 0, INT_MAX)                          \
-  INT(DeleteEnabled, "DeleteEnabled", 0, 0, 1)
+  INT(DeleteEnabled, "DeleteEnabled", 0, 0, 1)                            \
+  INT(RestoredAfterCrash, "RestoredAfterCrash", 0, 0, 1)
 
 #define GLZ_INT_PROPERTY(Name, Key, Default, Min, Max)                                    \
   int SaveGame::Name() { return readHeld(Key, Default, Min, Max); }                      \

@@ -135,6 +135,11 @@ public:
   static void QuestReward(int v);
   static int DeleteEnabled();
   static void DeleteEnabled(int v);
+  // 1 while the working pot is one put back after a crash and not yet saved
+  // by a clean step (pause, quit, kiln, collection): crashing again with it
+  // starts the next run with a new pot.
+  static int RestoredAfterCrash();
+  static void RestoredAfterCrash(int v);
   static int SoundONOFF();
   // Stores the setting, then raises onSoundONOFF.
   static void SoundONOFF(int v);

@@ -164,6 +164,7 @@ void Picker::update() {
   if (tool_mode == ToolMode::Wypalanie) {
     if (OrderEvaluationPort* order = OrderEvaluationPort::current()) order->HeightFix();
   }
+  keepWorkingPot(t);
 }
 
 // ------------------------------------------------------------ showing the model

@@ -137,6 +137,10 @@ public:
   // Start-up: drops a working pot the last run did not save, then loads it
   // or starts a new one.
   void RestoreWorkingPot();
+  // Called every frame: commits the working pot to the store when a stroke
+  // (a finger held while shaping or painting) ends, and every few seconds of
+  // a long one, so a crash loses at most that much work.
+  void keepWorkingPot(float now);
   // Debug console: makes the portal pot named by WebSave the working pot in
   // creation stage `mode` and reloads the workshop (routine "LoadFromWeb").
   void LoadWebDznan(int mode);
@@ -283,6 +287,8 @@ private:
 
   bool has_record_ = false;
   bool started_ = false;
+  bool stroke_on_ = false;
+  float stroke_saved_at_ = 0;
 };
 
 }  // namespace glz

@@ -9,6 +9,7 @@
 #include "persistence/record_store.h"
 #include "persistence/save_game.h"
 #include "persistence/pot_xml.h"
+#include "platform/input/input.h"
 #include "platform/net/www.h"
 #include "platform/settings/settings.h"
 #include "platform/store/prefs.h"
@@ -21,6 +22,8 @@ namespace glz {
 namespace {
 constexpr std::string_view kIsAlertPause = "isAlertPause";
 constexpr int kPaintingStage = 2;  // creation stage of a fired pot being painted
+// A long stroke is committed this often (seconds of game time) while it goes on.
+constexpr float kStrokeSaveSeconds = 3.0f;
 
 // Strips of a version 0 record in the current layout: each shows one strip
 // nearer the rim with its rows counted from the other end of the picture. A
@@ -121,11 +124,22 @@ void Picker::RestoreWorkingPot() {
     Prefs::DeleteKey(pot_keys::kTempDzban);
   }
   Prefs::SetInt(pot_keys::kGameVersion, 1);
-  // The last run ended without saving the pot since it started (a crash):
-  // a pot that may have caused it is not put back.
+  // "QuitWasOK" 0: the last run ended without a clean save since it started
+  // (a crash). The player gets the pot back, as committed at its last stroke;
+  // only a pot that was already put back after a crash and crashed the game
+  // again is set aside, so a pot that crashes the game cannot do so for ever.
   if (Prefs::GetInt(pot_keys::kQuitWasOK, 0) == 0) {
-    SaveGame::setCreateState(0);
-    Prefs::DeleteKey(pot_keys::kTempDzban);
+    if (SaveGame::RestoredAfterCrash() == 1) {
+      Log::warning("Picker: the working pot crashed the game twice in a row; a new pot is started");
+      SaveGame::setCreateState(0);
+      Prefs::DeleteKey(pot_keys::kTempDzban);
+      SaveGame::RestoredAfterCrash(0);
+    } else if (Prefs::HasKey(pot_keys::kTempDzban)) {
+      Log::info("Picker: the last run ended without a clean save; its working pot is put back");
+      SaveGame::RestoredAfterCrash(1);
+    }
+  } else {
+    SaveGame::RestoredAfterCrash(0);
   }
   Prefs::SetInt(pot_keys::kQuitWasOK, 0);
 
@@ -173,6 +187,22 @@ bool pageKeepsPotUnsaved() {
   return page && page->NieZapisujDzbanka();
 }
 }  // namespace
+
+void Picker::keepWorkingPot(float now) {
+  if (demo_mode || !started_) return;
+  const bool working = tool_mode == ToolMode::Gniecenie || tool_mode == ToolMode::Malowanie;
+  const bool held = working && (Input::getMouseButton(0) || Input::getMouseButton(1));
+  if (held && !stroke_on_) stroke_saved_at_ = now;
+  const bool ended = stroke_on_ && !held;
+  stroke_on_ = held;
+  if (!ended && !(held && now >= stroke_saved_at_ + kStrokeSaveSeconds)) return;
+  stroke_saved_at_ = now;
+  if (!has_record_ || pageKeepsPotUnsaved()) return;
+  // Not a clean save: "QuitWasOK" stays as it is, so a crash is still told
+  // from a clean end at the next start.
+  model_.header().version = kPotRecordVersion;
+  SetObject(pot_keys::kTempDzban, model_.record());
+}
 
 void Picker::onApplicationPause(bool paused) {
   if (paused) {

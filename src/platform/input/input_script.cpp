@@ -1,6 +1,7 @@
 #include "platform/input/input_script.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -133,6 +134,10 @@ bool parseLine(std::string_view line, InputAction& a, std::string& error) {
     a.kind = K::Quit;
     return p.end();
   }
+  if (what == "kill") {
+    a.kind = K::Kill;
+    return p.end();
+  }
   if (what.empty()) return p.fail("expected an action after the time");
   return p.fail("unknown action '" + std::string(what) + "'");
 }
@@ -255,6 +260,9 @@ void ScriptedInput::apply(float now) {
       case K::Accel: Input::setAcceleration(a.acceleration); break;
       case K::Wheel: Input::mouseWheelEvent(a.notches); break;
       case K::Quit: quit_ = true; break;
+      // Crash tests: nothing after this point runs or is written, exactly as
+      // when the system kills the program between two frames.
+      case K::Kill: std::raise(SIGKILL); break;
     }
   }
 }

@@ -13,6 +13,7 @@
 //   at 3.2 accel 0 -1 0            accelerometer reading
 //   at 3.4 wheel 1                 mouse wheel notches (positive: away from the player)
 //   at 4.0 quit                    ask the program to finish
+//   at 4.0 kill                    the program kills itself (SIGKILL), as a crash would
 //
 // Times are seconds of the engine clock (Time::time()); an action runs on the
 // first frame whose time has reached it. Positions are pixels with the origin
@@ -32,7 +33,7 @@ namespace glz {
 class World;
 
 struct InputAction {
-  enum class Kind { Press, Move, Release, Tap, Drag, KeyTap, KeyDown, KeyUp, Accel, Wheel, Quit };
+  enum class Kind { Press, Move, Release, Tap, Drag, KeyTap, KeyDown, KeyUp, Accel, Wheel, Quit, Kill };
   Kind kind = Kind::Press;
   float time = 0;
   float endTime = 0;     // drags
