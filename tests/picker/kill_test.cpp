@@ -41,17 +41,22 @@ std::string appBinary() {
   return env && *env ? env : GLZ_APP_BINARY;
 }
 
-// A player who has read the first mail, with coins and one photographed pot.
-void seedStore(const std::filesystem::path& data) {
-  std::filesystem::create_directories(data);
+// A player who has read the first mail, with coins and one photographed pot
+// (into the open store).
+void seedKeys() {
   auto pot = fromXml(slurp(GLZ_SOURCE_DIR "/assets/_emails/English/mail 05 Bowl/dzbanek.xml"));
   ASSERT_TRUE(pot.has_value());
-  Prefs::open(data / "prefs.sqlite");
   SaveGame::FirstEmail(1);
-  SaveGame::changeKapucha(kCoins);
+  SaveGame::changeKapucha(kCoins - SaveGame::getKapucha());
   pot->save_id = 0;
   Prefs::SetString(pot_keys::collectionKey(0), toXml(*pot));
   SaveGame::setSaveID(1);
+}
+
+void seedStore(const std::filesystem::path& data) {
+  std::filesystem::create_directories(data);
+  Prefs::open(data / "prefs.sqlite");
+  seedKeys();
   Prefs::close();
   const std::vector<uint8_t> grey(size_t(8 * 8 * 4), 128);
   std::vector<uint8_t> png;
@@ -59,12 +64,12 @@ void seedStore(const std::filesystem::path& data) {
   ASSERT_TRUE(writeFileBytes((data / "Dzban0.png").string(), png));
 }
 
-struct Run {
+struct GameRun {
   int status = 0;  // as std::system gives it
   std::string log;
 };
 
-Run runGame(const std::filesystem::path& dir, const std::string& name, const std::filesystem::path& data,
+GameRun runGame(const std::filesystem::path& dir, const std::string& name, const std::filesystem::path& data,
             const std::string& script, int frames) {
   const std::string logFile = (dir / (name + ".log")).string();
   std::string cmd = "MESA_SHADER_CACHE_DISABLE=true exec " + appBinary() +
@@ -75,7 +80,7 @@ Run runGame(const std::filesystem::path& dir, const std::string& name, const std
     std::ofstream(file) << script;
     cmd += " --input-script '" + file + "'";
   }
-  Run r;
+  GameRun r;
   r.status = std::system((cmd + " > '" + logFile + ".out' 2>&1").c_str());
   r.log = slurp(logFile) + slurp(logFile + ".out");
   return r;
@@ -124,12 +129,14 @@ TEST_F(KillTest, AKillAtAnyFrameLosesAtMostTheStrokeInHandAndTheNextStartGivesTh
   if (!std::filesystem::exists(appBinary())) GTEST_SKIP() << "glazely is not built";
 
   // Times and screen points of the session from this run of the scene, as
-  // the playthrough finds them: Create in the main menu, then the pot.
+  // the playthrough finds them: Create in the main menu, then the pot. The
+  // scene starts anew on the same store as the runs', so its menu is theirs.
+  seedKeys();
+  startRun();
   GameMenu* menu = GameMenu::instance;
   ASSERT_NE(menu, nullptr);
   for (int i = 0; i < 500 && (menu->menu_is_being_switched || menu->menu_state != MenuState::MainMenu); ++i)
     frames(1, kDt);
-  SaveGame::FirstEmail(1);
   frames(10, kDt);
   GameObject* create = nullptr;
   std::vector<Button*> buttons;
@@ -165,7 +172,7 @@ TEST_F(KillTest, AKillAtAnyFrameLosesAtMostTheStrokeInHandAndTheNextStartGivesTh
     SCOPED_TRACE(fmt::format("killed at {:.2f} s", kills[k]));
     const std::filesystem::path data = dir / fmt::format("data{}", k);
     seedStore(data);
-    const Run crash = runGame(dir, fmt::format("crash{}", k), data, session + fmt::format("at {:.2f} kill\n", kills[k]),
+    const GameRun crash = runGame(dir.path(), fmt::format("crash{}", k), data, session + fmt::format("at {:.2f} kill\n", kills[k]),
                               sessionFrames + 100);
     ASSERT_TRUE(killed(crash.status)) << crash.status << "\n" << crash.log;
 
@@ -174,7 +181,7 @@ TEST_F(KillTest, AKillAtAnyFrameLosesAtMostTheStrokeInHandAndTheNextStartGivesTh
     EXPECT_EQ(before.saveId, 1);
     EXPECT_TRUE(before.collectionWhole && before.thumbnail) << "the collection pot and its picture";
     if (kills[k] > shortTo + 0.1f) {
-      ASSERT_TRUE(before.working.has_value()) << "the working pot was committed when the short stroke ended";
+      ASSERT_TRUE(before.working.has_value()) << "the working pot was committed when the short stroke ended\n" << crash.log;
       EXPECT_GT(widest(*before.working), 1.15f) << "and it is the shaped pot";
     }
     if (k == 0) afterShort = before.working;
@@ -182,7 +189,7 @@ TEST_F(KillTest, AKillAtAnyFrameLosesAtMostTheStrokeInHandAndTheNextStartGivesTh
       EXPECT_GT(shapeDistance(*before.working, *afterShort), 0.05f)
           << "a long stroke is committed while it goes on, not only when it ends";
 
-    const Run restart = runGame(dir, fmt::format("restart{}", k), data, "", 40);
+    const GameRun restart = runGame(dir.path(), fmt::format("restart{}", k), data, "", 40);
     ASSERT_EQ(restart.status, 0) << restart.log;
     const Stored after = readStore(data);
     EXPECT_EQ(after.coins, kCoins);
@@ -198,13 +205,13 @@ TEST_F(KillTest, AKillAtAnyFrameLosesAtMostTheStrokeInHandAndTheNextStartGivesTh
   {
     const std::filesystem::path data = dir / "twice";
     seedStore(data);
-    const Run first = runGame(dir, "twice1", data, session + fmt::format("at {:.2f} kill\n", shortTo + 0.2f),
+    const GameRun first = runGame(dir.path(), "twice1", data, session + fmt::format("at {:.2f} kill\n", shortTo + 0.2f),
                               sessionFrames + 100);
     ASSERT_TRUE(killed(first.status)) << first.log;
-    const Run second = runGame(dir, "twice2", data, "at 0.5 kill\n", 100);
+    const GameRun second = runGame(dir.path(), "twice2", data, "at 0.5 kill\n", 100);
     ASSERT_TRUE(killed(second.status)) << second.log;
     EXPECT_NE(second.log.find("its working pot is put back"), std::string::npos) << second.log;
-    const Run third = runGame(dir, "twice3", data, "", 40);
+    const GameRun third = runGame(dir.path(), "twice3", data, "", 40);
     ASSERT_EQ(third.status, 0) << third.log;
     EXPECT_NE(third.log.find("crashed the game twice"), std::string::npos) << third.log;
     const Stored s = readStore(data);

@@ -133,7 +133,7 @@ TEST_F(Store, ScalesThatAreNotNumbersKeepTheNewPotsScales) {
   EXPECT_TRUE(log->contains("are not numbers"));
 }
 
-TEST_F(Store, ARunThatEndsWithoutASaveIsFollowedByANewPot) {
+TEST_F(Store, ASingleCrashGivesThePotBackAndOnlyASecondInARowStartsANewPot) {
   shapeOddly(*picker);
   const std::vector<Vector3> shaped = scales(*picker);
   world->pause(true);  // saves
@@ -144,10 +144,19 @@ TEST_F(Store, ARunThatEndsWithoutASaveIsFollowedByANewPot) {
   EXPECT_EQ(scales(*picker), shaped);
   EXPECT_EQ(SaveGame::getCreateState(), 1);
   EXPECT_EQ(Prefs::GetInt(pot_keys::kQuitWasOK, 1), 0) << "cleared at start until the next save";
+  EXPECT_EQ(SaveGame::RestoredAfterCrash(), 0);
 
-  startRun(/*crash=*/true);  // nothing saved since that start, then gone
+  startRun(/*crash=*/true);  // one crash: the player gets the pot back
+  EXPECT_EQ(scales(*picker), shaped);
+  EXPECT_EQ(SaveGame::getCreateState(), 1);
+  EXPECT_EQ(SaveGame::RestoredAfterCrash(), 1);
+  EXPECT_TRUE(log->contains("its working pot is put back"));
+
+  startRun(/*crash=*/true);  // the pot put back crashed the game again: set aside
   EXPECT_NE(scales(*picker), shaped);
   EXPECT_EQ(SaveGame::getCreateState(), 0);
+  EXPECT_EQ(SaveGame::RestoredAfterCrash(), 0);
+  EXPECT_TRUE(log->contains("crashed the game twice"));
   for (int i = 0; i < 7; ++i) {
     EXPECT_GE(picker->scaleOf(i).x, 0.9f);
     EXPECT_LE(picker->scaleOf(i).x, 1.1f);
