@@ -67,18 +67,71 @@ function(glz_link_whole target)
   endforeach()
 endfunction()
 
-# glz_test(NAME [DEPS ...]) — one GoogleTest program from every .cpp in this folder.
+# The listed libraries and every game library they depend on, directly or
+# through others (read from the targets' link lists; call it once all folders
+# have been read).
+function(glz_dependency_closure out)
+  set(todo ${ARGN})
+  set(seen "")
+  while(todo)
+    list(POP_FRONT todo lib)
+    if(NOT TARGET ${lib} OR NOT lib MATCHES "^glz_" OR lib IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${lib})
+    get_target_property(links ${lib} LINK_LIBRARIES)
+    if(links)
+      list(APPEND todo ${links})
+    endif()
+  endwhile()
+  set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
+# A unit-test program takes the libraries it tests and what they depend on,
+# whole, and nothing else.
+function(glz_link_test_libraries target)
+  glz_dependency_closure(libs ${ARGN})
+  glz_link_whole(${target} ${libs})
+endfunction()
+
+# The game's full component set for tests that load whole scenes: every
+# library of the tree, whole, in one shared library (one copy on disk and one
+# link, instead of one in every such test program). It links them privately;
+# a test lists it first, so the static libraries it also names (for their
+# headers and definitions) add nothing the shared library already defines.
+function(glz_make_test_game_library)
+  get_property(libs GLOBAL PROPERTY GLZ_ALL_LIBRARIES)
+  list(REMOVE_ITEM libs glz_app)
+  add_library(glz_test_game SHARED ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
+  target_link_libraries(glz_test_game PRIVATE ${libs})
+  glz_link_whole(glz_test_game ${libs})
+endfunction()
+
+# glz_test(NAME [WHOLE_GAME] [DEPS ...]) — one GoogleTest program from every
+# .cpp in this folder. It links the listed libraries and what they depend on,
+# whole (components register themselves from static initialisers). WHOLE_GAME:
+# it loads scenes or prefabs that name components of any library, so it links
+# the game's full component set, as the game does.
 function(glz_test name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "WHOLE_GAME" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} glz_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
-  # Tests load scenes and prefabs that name components of any library, so
-  # they take every library whole, as the game does.
-  # (EVAL fixes the target's name now; a deferred call reads variables late.)
-  cmake_language(EVAL CODE
-    "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL glz_link_all_libraries [[${name}]])")
+  if(ARG_WHOLE_GAME)
+    # The shared library comes first on the link line, so the static
+    # libraries named after it (for their headers and definitions) add no
+    # second copy; the program's own symbols are exported, so that it and the
+    # shared library share one copy of every registry and instance slot.
+    target_link_libraries(${name} PRIVATE glz_test_game glz_testsupport GTest::gtest GTest::gmock
+      GTest::gtest_main ${ARG_DEPS} glz_core)
+    target_link_options(${name} PRIVATE -Wl,--export-dynamic)
+  else()
+    target_link_libraries(${name} PRIVATE glz_testsupport GTest::gtest GTest::gmock GTest::gtest_main
+      ${ARG_DEPS} glz_core)
+    # (EVAL fixes the target's name now; a deferred call reads variables late.)
+    cmake_language(EVAL CODE
+      "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL glz_link_test_libraries [[${name}]] ${ARG_DEPS} glz_core)")
+  endif()
   target_compile_definitions(${name} PRIVATE
     GLZ_SOURCE_DIR="${CMAKE_SOURCE_DIR}" GLZ_BINARY_DIR="${CMAKE_BINARY_DIR}"
     GLZ_APP_BINARY="${CMAKE_BINARY_DIR}/glazely")
