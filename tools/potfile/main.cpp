@@ -5,6 +5,7 @@
 //   glazely-pot show [--full] FILE               every field, readable
 //   glazely-pot roundtrip IN OUT                 read and write again in this game's layout
 //   glazely-pot render FILE --out PNG [--size WxH] [--turn DEG] [--no-patterns]
+//   glazely-pot export FILE --size small|medium|large -o ZIP   the print package
 //
 // Options: --assets DIR (the game's assets; more than one may be given),
 // --verbose (the engine's log on stderr). Exit codes: 0 ok, 1 the record is
@@ -40,10 +41,11 @@ const char* const kUsage =
     "       glazely-pot show [--full] FILE\n"
     "       glazely-pot roundtrip IN OUT\n"
     "       glazely-pot render FILE --out PNG [--size WxH] [--turn DEG] [--no-patterns]\n"
+    "       glazely-pot export FILE --size small|medium|large -o ZIP\n"
     "options: --assets DIR   the game's assets (catalogue, pot shapes, pictures, shaders)\n"
     "         --verbose      the engine's log on stderr\n"
-    "exit: 0 ok, 1 unreadable record or problems found, 2 wrong arguments or file error,\n"
-    "      3 no headless OpenGL (render)\n";
+    "exit: 0 ok, 1 unreadable record, problems found or (export) a pot that cannot be\n"
+    "      printed, 2 wrong arguments or file error, 3 no headless OpenGL (render, export)\n";
 
 int usage(const std::string& why) {
   if (!why.empty()) std::fprintf(stderr, "glazely-pot: %s\n", why.c_str());
@@ -169,7 +171,7 @@ int run(int argc, char** argv) {
       std::string dir;
       if (!value(dir)) return usage("--assets needs a folder");
       assets.push_back(dir);
-    } else if (a == "--out") {
+    } else if (a == "--out" || a == "-o") {
       if (!value(out)) return usage("--out needs a file");
     } else if (a == "--size") {
       if (!value(size)) return usage("--size needs WxH");
@@ -246,6 +248,20 @@ int run(int argc, char** argv) {
     if (const int status = readRecord(args[0], record); status != kExitOk) return status;
     needCatalogue();
     return renderRecord(*record, catalogue, options);
+  }
+  if (command == "export") {
+    if (args.size() != 1) return usage("export needs one file");
+    if (out.empty()) return usage("export needs -o ZIP");
+    ExportOptions options;
+    options.out = out;
+    if (size == "small") options.size = 0;
+    else if (size == "medium" || size.empty()) options.size = 1;
+    else if (size == "large") options.size = 2;
+    else return usage("--size is small, medium or large for export");
+    std::optional<DzbanekSave> record;
+    if (const int status = readRecord(args[0], record); status != kExitOk) return status;
+    needCatalogue();
+    return exportRecord(*record, catalogue, options);
   }
   return usage("unknown command " + command);
 }

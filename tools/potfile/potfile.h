@@ -1,6 +1,7 @@
 #pragma once
 // glazely-pot's parts: the catalogue the record's ids are looked up in, the
 // check behind `validate`, and the `show` and `render` commands.
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@
 namespace glz {
 class Catalogue;
 class Materialy;
+class Texture2D;
 }  // namespace glz
 
 namespace glz::potfile {
@@ -66,5 +68,21 @@ struct RenderOptions {
 };
 // The pot lit on a plain background, as a PNG file; returns an exit code.
 int renderRecord(const DzbanekSave& record, const CatalogueView& catalogue, const RenderOptions& options);
+
+// The scene text of one pot (camera, lights, the skinned pot and its surface),
+// shared by render and export.
+std::string potSceneText();
+// The record's decoration composed on the CPU as the bake layout has it.
+std::shared_ptr<Texture2D> potDecoration(const DzbanekSave& record, const CatalogueView& catalogue,
+                                         const Materialy* clay);
+
+struct ExportOptions {
+  int size = 1;  // 0 small, 1 medium, 2 large
+  std::string out;
+};
+// The print package of a record (the texture package: OBJ, MTL, colour and
+// logo pictures) as a ZIP file; returns an exit code. A pot that cannot be
+// printed at the size is refused (exit 1) with its reason.
+int exportRecord(const DzbanekSave& record, const CatalogueView& catalogue, const ExportOptions& options);
 
 }  // namespace glz::potfile

@@ -276,4 +276,11 @@ int drawPot(const DzbanekSave& r, const CatalogueView& catalogue, const RenderOp
 }
 
 }  // namespace
+
+std::string potSceneText() { return sceneText(); }
+
+std::shared_ptr<Texture2D> potDecoration(const DzbanekSave& r, const CatalogueView& catalogue, const Materialy* clay) {
+  return composeDecoration(r, catalogue, clay, true);
+}
+
 }  // namespace glz::potfile

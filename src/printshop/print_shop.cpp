@@ -1,0 +1,134 @@
+#include "printshop/print_shop.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/log.h"
+#include "platform/render/material.h"
+#include "platform/render/renderer.h"
+#include "platform/render/texture.h"
+#include "printshop/obj_exporter.h"
+#include "printshop/print_package.h"
+
+namespace glz {
+
+const char* const PrintShop::kDesignMtl =
+    "newmtl Material_design\n"
+    "Ka 1 1 1\n"
+    "Kd 1 1 1\n"
+    "Ks 0 0 0\n"
+    "d 1\n"
+    "illum 1\n"
+    "map_Kd design.jpg\n"
+    "\n"
+    "newmtl Material_logo\n"
+    "Ka 1 1 1\n"
+    "Kd 1 1 1\n"
+    "Ks 0 0 0\n"
+    "d 1\n"
+    "illum 1\n"
+    "map_Kd design_logo.jpg\n";
+
+std::shared_ptr<Texture2D> PrintShop::UpdateSize(int size) {
+  static constexpr float kScales[3] = {0.5f, 1.0f, 1.5f};
+  if (size < 0 || size > 2) return nullptr;
+  print_scale = kScales[size];
+  auto shown = ornament_id == kEggOrnamentId ? PrintLogoJajo
+               : size == 0                    ? PrintLogoSTexture
+               : size == 1                    ? PrintLogoMTexture
+                                              : PrintLogoLTexture;
+  if (Dzbanek)
+    if (auto m = Dzbanek->material(1)) m->setMainTexture(shown);
+  return shown;
+}
+
+std::shared_ptr<Texture2D> PrintShop::packageLogo() const {
+  if (print_scale == 0.5f) return PrintLogoSTexture;
+  if (print_scale == 1.0f) return PrintLogoMTexture;
+  if (print_scale == 1.5f) return PrintLogoLTexture;
+  return nullptr;
+}
+
+std::string PrintShop::objText(const PrintModel& model) const {
+  if (!model.mesh) return {};
+  return ObjExporter::MeshToString(*model.mesh, model.name, modelScale(), model.tiling, model.offset);
+}
+
+bool PrintShop::CreateModelZIP(const PrintModel& model) {
+  Log::info("CreateModelZIP");
+  if (!model.mesh || model.mesh->vertices.empty()) {
+    Log::error("CreateModelZIP: no pot mesh to export");
+    return false;
+  }
+  const std::string obj = objText(model);
+  auto bytes = print_package::zip({{"design.obj", obj}, {"design.mtl", mtl}});
+  if (!bytes) return false;
+  model_zip = std::move(*bytes);
+  return true;
+}
+
+bool PrintShop::CreateTextureZIP(const PrintModel& model, const Texture2D& colours) {
+  if (!model.mesh || model.mesh->vertices.empty()) {
+    Log::error("UploadTexture: no pot mesh to export");
+    return false;
+  }
+  const std::vector<uint8_t> design = print_package::jpeg(&colours);
+  if (design.empty()) {
+    Log::error("UploadTexture: the colour picture does not encode");
+    return false;
+  }
+  const auto logoPicture = packageLogo();
+  const std::vector<uint8_t> logo = print_package::jpeg(logoPicture.get());
+  const std::string obj = objText(model);
+  auto bytes = print_package::zip({{"design.obj", obj},
+                                   {"design.mtl", mtl},
+                                   {"design.jpg", print_package::view(design)},
+                                   {"design_logo.jpg", print_package::view(logo)}});
+  if (!bytes) return false;
+  texture_zip = std::move(*bytes);
+  return true;
+}
+
+PrintVerdict PrintShop::verdict(const PrintModel& model) const {
+  if (!model.mesh) {
+    PrintVerdict v;
+    v.reason = "there is no pot to print";
+    return v;
+  }
+  return printability::check(*model.mesh, modelScale());
+}
+
+namespace {
+
+std::shared_ptr<Texture2D> plate(int marks, bool egg) {
+  constexpr int W = 128, H = 64;
+  auto t = std::make_shared<Texture2D>(W, H);
+  t->name = egg ? "PrintLogoJajo" : fmt::format("PrintLogo{}", "SML"[std::clamp(marks - 1, 0, 2)]);
+  const Color32 paper{246, 240, 228, 255}, ink{92, 58, 40, 255};
+  std::vector<Color32> px(size_t(W) * H, paper);
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) {
+      bool on;
+      if (egg) {
+        const float dx = (x - W / 2) / 22.0f, dy = (y - H / 2) / 26.0f;
+        on = dx * dx + dy * dy * (y > H / 2 ? 0.8f : 1.0f) <= 1.0f;
+      } else {
+        // One to three upright marks, centred.
+        const int left = W / 2 - marks * 12 + 4;
+        const int k = (x - left) / 24;
+        on = x >= left && k < marks && (x - left) % 24 < 16 && y >= 12 && y < H - 12;
+      }
+      if (on) px[size_t(y) * W + size_t(x)] = ink;
+    }
+  t->setPixels32(px);
+  return t;
+}
+
+}  // namespace
+
+std::shared_ptr<Texture2D> makePrintLogo(int size) { return plate(std::clamp(size, 0, 2) + 1, false); }
+std::shared_ptr<Texture2D> makeEggLogo() { return plate(0, true); }
+
+}  // namespace glz
