@@ -1,8 +1,9 @@
 // glazely-pot run as a program: validate on good and damaged records, the
-// round trip, show, and the headless render.
+// round trip, show, the headless render and the print package export.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "persistence/pot_xml.h"
+#include "printshop/obj_reader.h"
 #include "platform/render/image.h"
 #include "support/temp_dir.h"
 
@@ -273,6 +275,46 @@ TEST_F(PotFileTool, WrongArgumentsAndMissingFilesExitWithTwo) {
   const ToolRun missing = tool("validate '" + (dir / "nowhere.xml").string() + "'");
   EXPECT_EQ(missing.status, 2);
   EXPECT_NE(missing.output.find("cannot read"), std::string::npos) << missing.output;
+}
+
+
+TEST_F(PotFileTool, ExportWritesAPrintablePackageScaledToTheSize) {
+  const std::string record = file("good.xml", good);
+  double heights[3] = {};
+  const char* sizes[] = {"small", "medium", "large"};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(sizes[i]);
+    const std::string zip = (dir / (std::string(sizes[i]) + ".zip")).string();
+    const ToolRun run = tool("export " + record + " --size " + sizes[i] + " -o '" + zip + "'");
+    if (run.status == 3) GTEST_SKIP() << "no headless OpenGL";
+    // The handle pot is printable at medium and large; small may be refused
+    // for its walls, and then says why.
+    if (i == 0 && run.status == 1) {
+      EXPECT_NE(run.output.find("cannot be printed: the thinnest wall"), std::string::npos) << run.output;
+      continue;
+    }
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("printable"), std::string::npos) << run.output;
+    EXPECT_EQ(std::system(("unzip -tq '" + zip + "' > /dev/null").c_str()), 0);
+    const std::filesystem::path obj = dir / "design.obj";
+    ASSERT_EQ(std::system(("unzip -p '" + zip + "' design.obj > '" + obj.string() + "'").c_str()), 0);
+    const test::ObjFile parsed = test::readObj(readText(obj));
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.mtllib, "design.mtl");
+    EXPECT_GT(parsed.v.size(), 100u);
+    EXPECT_EQ(parsed.vt.size(), parsed.v.size());
+    EXPECT_TRUE(parsed.closed());
+    double lo = 1e9, hi = -1e9;
+    for (const auto& v : parsed.v) {
+      lo = std::min(lo, v[2]);
+      hi = std::max(hi, v[2]);
+    }
+    heights[i] = hi - lo;
+  }
+  EXPECT_NEAR(heights[2] / heights[1], 1.5, 1e-3);
+  if (heights[0] > 0) EXPECT_NEAR(heights[0] / heights[1], 0.5, 1e-3);
+  EXPECT_EQ(tool("export " + record + " --size huge -o x.zip").status, 2);
+  EXPECT_EQ(tool("export " + record + " --size large").status, 2);  // no -o
 }
 
 }  // namespace
