@@ -13,6 +13,10 @@
 namespace glz::print_package {
 namespace {
 
+// libzip's default is the slowest level; 6 (zlib's default) is three times
+// faster for a few percent more bytes.
+constexpr zip_uint32_t kDeflateLevel = 6;
+
 struct ZipDeleter {
   void operator()(zip_t* z) const { zip_discard(z); }
 };
@@ -48,7 +52,7 @@ std::optional<std::vector<uint8_t>> zip(const std::vector<ZipEntry>& entries) {
       return fail("cannot add an entry", zip_get_error(archive.get()));
     }
     // libzip stamps entries in local time (DOS date) from a time_t.
-    if (zip_set_file_compression(archive.get(), zip_uint64_t(index), ZIP_CM_DEFLATE, 0) < 0 ||
+    if (zip_set_file_compression(archive.get(), zip_uint64_t(index), ZIP_CM_DEFLATE, kDeflateLevel) < 0 ||
         zip_file_set_mtime(archive.get(), zip_uint64_t(index), now, 0) < 0)
       return fail("cannot set an entry's method or time", zip_get_error(archive.get()));
   }

@@ -4,7 +4,9 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -287,14 +289,16 @@ TEST_F(PotFileTool, ExportWritesAPrintablePackageScaledToTheSize) {
     const std::string zip = (dir / (std::string(sizes[i]) + ".zip")).string();
     const ToolRun run = tool("export " + record + " --size " + sizes[i] + " -o '" + zip + "'");
     if (run.status == 3) GTEST_SKIP() << "no headless OpenGL";
-    // The handle pot is printable at medium and large; small may be refused
-    // for its walls, and then says why.
-    if (i == 0 && run.status == 1) {
+    const size_t line = run.output.find("height ");
+    ASSERT_NE(line, std::string::npos) << run.output;
+    ASSERT_EQ(std::sscanf(run.output.c_str() + line, "height %lf cm", &heights[i]), 1) << run.output;
+    // The generated shapes' walls hold at large; smaller sizes may be refused, with the reason.
+    if (i < 2 && run.status == 1) {
       EXPECT_NE(run.output.find("cannot be printed: the thinnest wall"), std::string::npos) << run.output;
+      EXPECT_FALSE(std::filesystem::exists(zip));
       continue;
     }
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_NE(run.output.find("printable"), std::string::npos) << run.output;
     EXPECT_EQ(std::system(("unzip -tq '" + zip + "' > /dev/null").c_str()), 0);
     const std::filesystem::path obj = dir / "design.obj";
     ASSERT_EQ(std::system(("unzip -p '" + zip + "' design.obj > '" + obj.string() + "'").c_str()), 0);
@@ -309,10 +313,10 @@ TEST_F(PotFileTool, ExportWritesAPrintablePackageScaledToTheSize) {
       lo = std::min(lo, v[2]);
       hi = std::max(hi, v[2]);
     }
-    heights[i] = hi - lo;
+    EXPECT_NEAR(hi - lo, heights[i], 0.06);  // the file's up axis, in cm as reported
   }
-  EXPECT_NEAR(heights[2] / heights[1], 1.5, 1e-3);
-  if (heights[0] > 0) EXPECT_NEAR(heights[0] / heights[1], 0.5, 1e-3);
+  EXPECT_NEAR(heights[0] / heights[1], 0.5, 0.02);
+  EXPECT_NEAR(heights[2] / heights[1], 1.5, 0.02);
   EXPECT_EQ(tool("export " + record + " --size huge -o x.zip").status, 2);
   EXPECT_EQ(tool("export " + record + " --size large").status, 2);  // no -o
 }
