@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "support/workshop_world.h"
 #include "controls/buttons.h"
 #include "persistence/pot_keys.h"
 #include "persistence/pot_xml.h"
@@ -90,16 +91,8 @@ struct SceneWorld {
   int step = 0;
 
   SceneWorld(Scene scene, int w) : width(w), height(w * 16 / 9) {
-    setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
-    const std::string assets = std::string(GLZ_BINARY_DIR) + "/assets";
-    if (!std::filesystem::exists(assets + "/meshes/pots/pot_1000.glb")) {
-      error = "no generated assets in the build";
-      return;
-    }
-    Log::setConsole(false);
-    Resources::clearRoots();
-    Resources::addRoot(assets);
-    Resources::addRoot(std::string(GLZ_SOURCE_DIR) + "/assets");
+    error = bench::useBuildAssets();
+    if (!error.empty()) return;
     if (!gl.create(width, height, &error)) return;
     Screen::setSize(width, height);
     Prefs::DeleteAll();

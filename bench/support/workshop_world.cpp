@@ -9,17 +9,20 @@
 
 namespace glz::bench {
 
-WorkshopWorld::WorkshopWorld(bool withGl, const std::function<std::string()>& prepareStore) {
+std::string useBuildAssets() {
   setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
   const std::string assets = std::string(GLZ_BINARY_DIR) + "/assets";
-  if (!std::filesystem::exists(assets + "/meshes/pots/pot_1000.glb")) {
-    error = "no generated assets in the build";
-    return;
-  }
+  if (!std::filesystem::exists(assets + "/meshes/pots/pot_1000.glb")) return "no generated assets in the build";
   Log::setConsole(false);
   Resources::clearRoots();
   Resources::addRoot(assets);
   Resources::addRoot(std::string(GLZ_SOURCE_DIR) + "/assets");
+  return {};
+}
+
+WorkshopWorld::WorkshopWorld(bool withGl, const std::function<std::string()>& prepareStore) {
+  error = useBuildAssets();
+  if (!error.empty()) return;
   if (withGl && !gl.create(kWidth, kHeight, &error)) return;
   Screen::setSize(kWidth, kHeight);
   Prefs::DeleteAll();

@@ -12,6 +12,10 @@
 
 namespace glz::bench {
 
+// The build's generated and authored assets as the resource roots, the
+// console log off and no shader cache written; answers what is missing, or nothing.
+std::string useBuildAssets();
+
 struct WorkshopWorld {
   static constexpr int kWidth = 360, kHeight = 640;
 
