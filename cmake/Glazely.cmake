@@ -135,8 +135,14 @@ function(glz_test name)
   target_compile_definitions(${name} PRIVATE
     GLZ_SOURCE_DIR="${CMAKE_SOURCE_DIR}" GLZ_BINARY_DIR="${CMAKE_BINARY_DIR}"
     GLZ_APP_BINARY="${CMAKE_BINARY_DIR}/glazely")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "MESA_SHADER_CACHE_DISABLE=true;GLZ_TEST=1")
+  # Each test carries its program's name as a label (ctest -L test_storage).
+  # Under the sanitizers, leaks kept by the GL driver are suppressed (only those).
+  set(env "MESA_SHADER_CACHE_DISABLE=true;GLZ_TEST=1")
+  if(GLZ_SANITIZE)
+    list(APPEND env "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/sanitize/lsan.supp:print_suppressions=0")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120
+    PROPERTIES ENVIRONMENT "${env}" LABELS ${name})
 endfunction()
 
 # glz_bench(NAME [WHOLE_GAME] [SMOKE_ARGS ...] [DEPS ...]) — one Google Benchmark program from

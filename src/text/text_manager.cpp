@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "platform/core/log.h"
@@ -12,6 +11,7 @@
 #include "platform/text/shaper.h"
 #include "platform/text/system_language.h"
 #include "text/text_settings.h"
+#include "text/text_table.h"
 
 namespace glz {
 namespace {
@@ -44,29 +44,6 @@ struct State {
 State& state() {
   static State s;
   return s;
-}
-
-// Parses a table text; false (and a log line) when it is not a JSON object.
-// Members that are not texts are left out.
-bool parseTable(std::string_view resource, const std::string& text, TextManager::Table& out) {
-  nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    Log::error(fmt::format("TextManager: the table \"{}\" is not a JSON object of texts; it is ignored", resource));
-    return false;
-  }
-  out.clear();
-  out.reserve(doc.size());
-  int skipped = 0;
-  for (auto it = doc.begin(); it != doc.end(); ++it) {
-    if (!it.value().is_string()) {
-      ++skipped;
-      continue;
-    }
-    out.emplace(it.key(), it.value().get<std::string>());
-  }
-  if (skipped > 0)
-    Log::warning(fmt::format("TextManager: {} entries of \"{}\" are not texts and are left out", skipped, resource));
-  return true;
 }
 
 }  // namespace
@@ -108,12 +85,12 @@ void TextManager::LoadLanguage() {
   Table fresh;
   bool parsed = false;
   if (asset && !asset->text.empty()) {
-    parsed = parseTable(row->resource, asset->text, fresh);
+    parsed = parseTextTable(row->resource, asset->text, fresh);
     if (!parsed && !s.hasTable && row->id != 0) {
       // Nothing to keep from before: English stands in for the broken table.
       row = &kLanguages[0];
       asset = Resources::loadText(row->resource);
-      parsed = asset && !asset->text.empty() && parseTable(row->resource, asset->text, fresh);
+      parsed = asset && !asset->text.empty() && parseTextTable(row->resource, asset->text, fresh);
     }
   } else if (!asset) {
     Log::error(fmt::format("TextManager: the English table \"{}\" is missing", kEnglishTable));

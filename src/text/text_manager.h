@@ -12,6 +12,7 @@
 
 #include "platform/core/reflect.h"
 #include "platform/core/signal.h"
+#include "text/text_table.h"
 
 namespace glz {
 
@@ -24,7 +25,7 @@ struct LanguageRow {
 
 class TextManager {
 public:
-  using Table = std::unordered_map<std::string, std::string, StringHash, std::equal_to<>>;
+  using Table = TextTable;
 
   static constexpr std::string_view kEnglishTable = "_localization/loc_EN";
   static constexpr int kArabicId = 11;

@@ -79,7 +79,7 @@ bool ThemeControl::LoadThemes(std::string_view text, std::string& error) {
   nlohmann::json j;
   try {
     j = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {  // also numbers too large to hold
     error = std::string("not valid JSON: ") + e.what();
     return false;
   }

@@ -75,6 +75,14 @@ TEST_F(Scenes, MalformedFilesNameFileObjectAndField) {
        "inline.json: object 'Pot': field 'Buddy': the referenced object 'Bare' has no Probe"},
       {R"({"objects": [{"name": "Pot", "positon": [0, 0, 0]}]})", "inline.json: object 'Pot': unknown key \"positon\""},
       {R"({"objects": [ {"name": )", "inline.json: not valid JSON"},
+      // A number JSON cannot hold is a damaged file, not a crash.
+      {R"({"objects": [{"name": "Pot", "position": [4444404444e44444, 0, 0]}]})", "inline.json: not valid JSON"},
+      {R"({"objects": [{"name": [0, 1]}]})", "inline.json: object '': [json.exception.type_error.302]"},
+      // Objects with children made before the failure all go (each once).
+      {R"({"objects": [{"name": "Shelf", "children": [{"name": "Pot", "children": [{"name": "Lid"}]}]},
+                        {"name": "Wheel", "children": [{"name": "Head"}]},
+                        {"name": "Late", "components": [{"type": "Nope"}]}]})",
+       "inline.json: object 'Late': unknown component type \"Nope\""},
   };
   for (const Case& c : cases) {
     try {

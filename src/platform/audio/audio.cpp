@@ -53,9 +53,12 @@ struct AudioState {
   Mix_Chunk* silence = nullptr;
 };
 
+// Never destroyed: clips cached by the resources (and by components of
+// objects that outlive the frame loop) are destroyed at exit after any
+// function-local static would be, and their destructors still look here.
 AudioState& state() {
-  static AudioState s;
-  return s;
+  static AudioState* s = new AudioState;
+  return *s;
 }
 
 bool mixerOpen() {

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <unordered_set>
 
 #include "platform/core/clock.h"
 #include "platform/core/content_failure.h"
@@ -40,7 +41,7 @@ std::optional<std::string> readFile(const std::filesystem::path& p) {
 json parseJson(const std::string& text, const std::string& fileName) {
   try {
     return json::parse(text);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {  // parse errors, and numbers too large to hold (406)
     throw SceneError(fileName + ": not valid JSON: " + e.what());
   }
 }
@@ -97,6 +98,21 @@ public:
   }
 
   std::vector<GameObject*> created_;
+
+  // Removes everything a failed load made. Only the objects that no other
+  // made object holds are destroyed, each with its children: a child is
+  // never looked at again once its parent has taken it along.
+  void discardCreated(World& world) {
+    for (GameObject* o : created_) World::markLoaded(*o);
+    std::unordered_set<const GameObject*> made(created_.begin(), created_.end());
+    std::vector<GameObject*> tops;
+    for (GameObject* o : created_) {
+      const Transform* p = o->transform().parent();
+      if (!p || !made.count(&p->gameObject())) tops.push_back(o);
+    }
+    created_.clear();
+    for (GameObject* o : tops) world.destroyImmediate(o);
+  }
 
 private:
   void markLoading(GameObject& o);
@@ -231,11 +247,13 @@ std::vector<GameObject*> buildObjectsFromJson(const std::string& text, const std
       throw SceneError(fileName + ": expected {\"objects\": [...]} or {\"object\": {...}}");
     }
     ctx.resolveReferences();
+  } catch (const json::exception& e) {
+    // A value of the wrong JSON type where the reader takes one as it stands
+    // (a "name" that is a list): the file is damaged like any other.
+    builder.discardCreated(*world);
+    throw SceneError(fileName + ": object '" + ctx.object + "': " + e.what());
   } catch (...) {
-    for (GameObject* o : builder.created_) World::markLoaded(*o);
-    for (GameObject* r : roots) world->destroyImmediate(r);
-    for (GameObject* o : builder.created_)
-      if (!o->isDestroyed() && !o->transform().parent()) world->destroyImmediate(o);
+    builder.discardCreated(*world);
     throw;
   }
   world->activateLoaded(roots);
@@ -312,13 +330,10 @@ GameObject* Prefabs::instantiate(std::string_view path, Transform* parent) {
   try {
     root = builder.instantiatePrefab(std::string(path), parent, ctx);
     ctx.resolveReferences();
-  } catch (const SceneError& e) {
+  } catch (const std::exception& e) {  // SceneError, or a JSON value of the wrong type
     Log::error(std::string("Prefab error: ") + e.what());
     ContentFailure::report(std::string("Prefab error: ") + e.what());
-    for (GameObject* o : builder.created_) World::markLoaded(*o);
-    for (GameObject* o : builder.created_)
-      if (!o->isDestroyed() && (!o->transform().parent() || o->transform().parent() == parent))
-        world->destroyImmediate(o);
+    builder.discardCreated(*world);
     return nullptr;
   }
   world->activateLoaded({root});
