@@ -18,21 +18,20 @@ inline constexpr int kBandColumns = 8;
 // What an unpainted band holds: nothing laid over the clay.
 inline constexpr Color kUnpaintedBand{1, 1, 1, 0};
 
-// Band `band` in `color`; outside 0..31 nothing. The texture is not applied.
-inline void setBandColor(Texture2D& texture, int band, const Color& color) {
+// Band `band` (rows 2 band and 2 band + 1, columns 0..7) in `c`; outside
+// 0..31 nothing. The texture is not applied.
+inline void setBandColor(Texture2D& texture, int band, Color32 c) {
   if (band < 0 || band >= kPotBandCount) return;
   const int columns = std::min(kBandColumns, texture.width());
-  for (int row = 2 * band; row <= 2 * band + 1 && row < texture.height(); ++row)
-    for (int x = 0; x < columns; ++x) texture.setPixel(x, row, color);
-}
-
-// A record's stored bands, band 0 first; bands its list does not reach keep
-// what they hold. The texture is not applied.
-inline void setBandColors(Texture2D& texture, const std::vector<glm::vec4>& bands) {
-  const int n = std::min<int>(kPotBandCount, int(bands.size()));
-  for (int i = 0; i < n; ++i) {
-    const glm::vec4& c = bands[size_t(i)];
-    setBandColor(texture, i, Color(c.r, c.g, c.b, c.a));
+  const uint8_t alpha = texture.format() == TextureFormat::RGB24 ? 255 : c.a;
+  for (int row = 2 * band; row <= 2 * band + 1 && row < texture.height(); ++row) {
+    uint8_t* line = texture.data() + size_t(row) * size_t(texture.width()) * 4;
+    for (int x = 0; x < columns; ++x) {
+      line[x * 4] = c.r;
+      line[x * 4 + 1] = c.g;
+      line[x * 4 + 2] = c.b;
+      line[x * 4 + 3] = alpha;
+    }
   }
 }
 

@@ -75,7 +75,7 @@ void LoaderGalerii::onDisable() {
 }
 
 void LoaderGalerii::onApplicationQuit() {
-  if (TeksturaKolorow) FillTexture(*TeksturaKolorow, kUnpaintedBand);
+  if (TeksturaKolorow) fillColourTexture(*TeksturaKolorow, kUnpaintedBand);
 }
 
 // ---------------------------------------------------------------- loading
@@ -176,8 +176,6 @@ void LoaderGalerii::OnTextureBaked() {
   if (Material* m0 = pot_look::materialOf(MeshZFreezowany, 0))
     if (BakeCamera::instance) m0->setMainTexture(BakeCamera::instance->getBakedTexture());
 }
-
-void LoaderGalerii::FillTexture(Texture2D& texture, const Color& color) { fillColourTexture(texture, color); }
 
 // ----------------------------------------------------------------- helpers
 

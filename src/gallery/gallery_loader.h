@@ -68,7 +68,6 @@ public:
   void OnLoaded();
   void OnTextureBaked();
 
-  static void FillTexture(Texture2D& tex, const Color& col);
 
   // The record read by the last Load (none when the text was empty or not a pot).
   const std::optional<DzbanekSave>& record() const { return save; }

@@ -154,7 +154,6 @@ public:
   Materialy* selectedItem() const { return painting_.selected(); }
   void ClearMarker();
   bool markerLit() const { return painting_.markerLit(); }
-  static void FillTexture(Texture2D& texture, const Color& color);
   // Every strip empty and every band ClearColor.
   void ClearDecoration();
   // Fired (true) or unfired clay look.

@@ -204,8 +204,6 @@ void Picker::ClearDecoration() {
   showBands();
 }
 
-void Picker::FillTexture(Texture2D& texture, const Color& color) { fillColourTexture(texture, color); }
-
 // ---------------------------------------------------------------- all black
 
 bool Picker::isWholeBlack() {

@@ -92,33 +92,16 @@ void showClay(const PotRig& rig, const Materialy& clay, bool fired, int bump) {
 
 // ---------------------------------------------------------------- decoration
 
-namespace {
-// Band b's two rows of the colour texture, not applied.
-void writeBand(Texture2D& tex, size_t b, Color32 c) {
-  const int columns = std::min(kBandColumns, tex.width());
-  const uint8_t alpha = tex.format() == TextureFormat::RGB24 ? 255 : c.a;
-  for (int row = int(2 * b); row <= int(2 * b + 1) && row < tex.height(); ++row) {
-    uint8_t* line = tex.data() + size_t(row) * size_t(tex.width()) * 4;
-    for (int x = 0; x < columns; ++x) {
-      line[x * 4] = c.r;
-      line[x * 4 + 1] = c.g;
-      line[x * 4 + 2] = c.b;
-      line[x * 4 + 3] = alpha;
-    }
-  }
-}
-}  // namespace
-
 void showBands(const PotRig& rig, std::span<const Color32> bands) {
   if (!rig.colours) return;
   const size_t n = std::min(bands.size(), size_t(kPotBandCount));
-  for (size_t b = 0; b < n; ++b) writeBand(*rig.colours, b, bands[b]);
+  for (size_t b = 0; b < n; ++b) setBandColor(*rig.colours, int(b), bands[b]);
   rig.colours->apply(false);
 }
 
 void showBand(const PotRig& rig, int band, Color32 c) {
   if (!rig.colours || band < 0 || band >= kPotBandCount) return;
-  writeBand(*rig.colours, size_t(band), c);
+  setBandColor(*rig.colours, band, c);
   rig.colours->apply(false);
 }
 
