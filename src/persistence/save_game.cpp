@@ -312,6 +312,17 @@ void SaveGame::LoadCollectionDzban() {
 
 std::string SaveGame::GetMasterPath() { return DataFolder::path().string() + "/"; }
 
+std::vector<int> SaveGame::SlotsWithoutPicture() {
+  std::vector<int> missing;
+  const int next = getSaveID();
+  for (const std::string& key : Prefs::KeysWithPrefix(pot_keys::kCollectionPrefix)) {
+    const int id = slotOfKey(key);
+    if (id >= 0 && id < next && !Files::exists(thumbnailName(id) + ".png")) missing.push_back(id);
+  }
+  std::sort(missing.begin(), missing.end());
+  return missing;
+}
+
 std::string SaveGame::thumbnailName(int saveID) { return pot_keys::collectionKey(saveID); }
 
 ThumbnailImage SaveGame::GetExternalPNG(std::string_view file_name) {

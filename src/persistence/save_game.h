@@ -185,6 +185,10 @@ public:
   // The picture file_name + ".png" from the data folder; a blank 256 x 256
   // picture when it is missing ("File: <path> not found!") or unreadable.
   static ThumbnailImage GetExternalPNG(std::string_view file_name);
+  // Collection slots whose picture file is missing, lowest first: a pot is
+  // stored before the studio takes its photo, so a game stopped in between
+  // leaves one (the studio re-renders them at the next start).
+  static std::vector<int> SlotsWithoutPicture();
 
   // ---- pot texts ----
   static void SetObject(std::string_view name, const DzbanekSave* value);

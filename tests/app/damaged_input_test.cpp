@@ -18,6 +18,8 @@
 
 #include "persistence/pot_record.h"
 #include "persistence/pot_xml.h"
+#include "persistence/thumbnail.h"
+#include "platform/render/image.h"
 #include "platform/store/prefs.h"
 #include "support/file_bytes.h"
 #include "support/temp_dir.h"
@@ -197,6 +199,52 @@ const Case kCases[] = {
          copy |= slurp(e.path()) == "<DzbanekSave><Skale><Vector3><x>1";
        EXPECT_TRUE(copy) << "the damaged record is kept in the data folder";
        coinsKept(r);
+     }},
+
+    {"CollectionPotWithoutItsPicture",
+     [](GameRun& r) {
+       // Stored, then stopped before the studio took its photo.
+       writePlayersStore(r.store());
+       DzbanekSave vase;
+       vase.height = 0.7f;
+       vase.Skale = {{1.1f, 1, 1.1f}, {1.4f, 1, 1.4f}, {1.6f, 1, 1.6f}, {1.2f, 1, 1.2f},
+                     {0.7f, 1, 0.7f}, {0.6f, 1, 0.6f}, {0.8f, 1, 0.8f}};
+       vase.save_farby = std::vector<glm::vec4>(32, glm::vec4(0.75f, 0.2f, 0.1f, 1));
+       ASSERT_TRUE(Prefs::open(r.store()));
+       Prefs::SetString("Dzban0", toXml(vase));
+       Prefs::close();
+       r.args = {"--render", "all"};
+     },
+     kOk, {"collection pot(s) without a picture", "pot 0 has its picture again"},
+     [](GameRun& r) {
+       coinsKept(r);
+       std::vector<uint8_t> png;
+       ASSERT_TRUE(readFileBytes((r.data / "Dzban0.png").string(), png));
+       ThumbnailImage image;
+       std::string error;
+       ASSERT_TRUE(decodePng(png, image, error)) << error;
+       EXPECT_EQ(image.width, 256);
+       bool drawn = false;
+       for (size_t i = 0; i + 3 < image.rgba.size(); i += 4) drawn |= image.rgba[i] || image.rgba[i + 1] || image.rgba[i + 2];
+       EXPECT_TRUE(drawn) << "the picture shows the pot";
+     }},
+    {"PictureOfAPotStoppedTheGameBefore",
+     [](GameRun& r) {
+       writePlayersStore(r.store());
+       ASSERT_TRUE(Prefs::open(r.store()));
+       Prefs::SetInt("Mending Thumbnail", 0);
+       Prefs::close();
+       r.args = {"--render", "all"};
+     },
+     kOk, {"stopped while it drew the picture of pot 0"},
+     [](GameRun& r) {
+       coinsKept(r);
+       EXPECT_FALSE(fs::exists(r.data / "Dzban0.png")) << "not tried again";
+       ASSERT_TRUE(Prefs::open(r.store()));
+       EXPECT_TRUE(Prefs::HasKey("Dzban0")) << "the pot itself stays in the collection";
+       EXPECT_EQ(Prefs::GetString("Thumbnails Not Mended"), "0");
+       EXPECT_FALSE(Prefs::HasKey("Mending Thumbnail"));
+       Prefs::close();
      }},
 
     {"SettingsFileDamaged",

@@ -1,8 +1,11 @@
 #include "shell/startup/startup.h"
 
+#include <fmt/format.h>
+
 #include "controls/buttons/commons.h"
 #include "controls/buttons/control_hit.h"
 #include "controls/input/touch_input.h"
+#include "gallery/thumbnail_mender.h"
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
@@ -54,6 +57,11 @@ void Loader::update() {
     return;
   }
   if (!covering_) return;
+  if (ThumbnailMender::busy()) {
+    // The studio is drawing pictures behind the splash; the workshop comes after.
+    warm_ = false;
+    return;
+  }
   // Frame by frame, within a share of the frame, so that no frame stalls.
   if (!warm_) warm_ = RenderSystem::warmUp(kWarmUpSeconds);
   const float shown = now - shownAt_;
@@ -72,6 +80,14 @@ void Loader::_load() {
     GameObject::dontDestroyOnLoad(&SplashCamera->gameObject());
     RenderSystem::setOnlyCamera(SplashCamera);
     covering_ = true;
+  }
+  const std::vector<int> unpictured = ThumbnailMender::slotsToMend();
+  if (!unpictured.empty() && SceneManager::sceneExists(ThumbnailMender::kStudioScene)) {
+    Log::info(fmt::format("Loader: {} collection pot(s) without a picture; the studio draws them first",
+                          unpictured.size()));
+    ThumbnailMender::request(unpictured);
+    SceneManager::loadSceneAsync(ThumbnailMender::kStudioScene);
+    return;
   }
   SceneManager::loadSceneAsync(kMainSceneName);
 }
