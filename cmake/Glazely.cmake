@@ -107,13 +107,13 @@ function(glz_make_test_game_library)
   glz_link_whole(glz_test_game ${libs})
 endfunction()
 
-# glz_test(NAME [WHOLE_GAME] [DEPS ...]) — one GoogleTest program from every
+# glz_test(NAME [WHOLE_GAME] [TEST_FILTER F] [DEPS ...]) — one GoogleTest program from every
 # .cpp in this folder. It links the listed libraries and what they depend on,
 # whole (components register themselves from static initialisers). WHOLE_GAME:
 # it loads scenes or prefabs that name components of any library, so it links
 # the game's full component set, as the game does.
 function(glz_test name)
-  cmake_parse_arguments(ARG "WHOLE_GAME" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "WHOLE_GAME" "TEST_FILTER" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
@@ -141,7 +141,12 @@ function(glz_test name)
   if(GLZ_SANITIZE)
     list(APPEND env "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/sanitize/lsan.supp:print_suppressions=0")
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120
+  # TEST_FILTER: a gtest filter of the cases this program's ctest list takes.
+  set(filter)
+  if(ARG_TEST_FILTER)
+    set(filter TEST_FILTER ${ARG_TEST_FILTER})
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 ${filter}
     PROPERTIES ENVIRONMENT "${env}" LABELS ${name})
 endfunction()
 

@@ -10,6 +10,7 @@ PACKAGES=(
   xvfb xauth
   libglm-dev libpugixml-dev nlohmann-json3-dev libsqlite3-dev
   libcurl4-openssl-dev libcpp-httplib-dev
+  postgresql libpq-dev
   libpng-dev libturbojpeg0-dev libjpeg-turbo-progs pngcheck
   libzip-dev libssl-dev uuid-dev
   libfreetype-dev libfribidi-dev libharfbuzz-dev

@@ -109,7 +109,7 @@ int serve(PortalStore& store, PortalSettings& settings, const PortalOptions& o) 
   config.trustProxy = settings.getBool("portal.trust_proxy", false);
   config.corsOrigin = settings.get("portal.cors_origin");
 
-  store.sweepStaging();
+  store.startServing();
   auto server = std::make_unique<PortalServer>(store, config);
   const int bound = server->bind(host, port);
   if (bound <= 0) {
@@ -147,7 +147,7 @@ int serve(PortalStore& store, PortalSettings& settings, const PortalOptions& o) 
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
   });
-  PortalLog::info(fmt::format("serving {} from \"{}\"", baseUrl, store.dataDir().string()));
+  PortalLog::info(fmt::format("serving {} from {}", baseUrl, store.describe()));
   std::printf("listening on %s\n", baseUrl.c_str());
   std::fflush(stdout);
   const bool ok = server->run();
@@ -155,7 +155,7 @@ int serve(PortalStore& store, PortalSettings& settings, const PortalOptions& o) 
   // Wake the stopper when the server ended by itself.
   pthread_kill(stopper.native_handle(), SIGTERM);
   stopper.join();
-  store.checkpoint();
+  store.stopServing();
   PortalLog::info("stopped");
   return ok ? 0 : 1;
 }
@@ -192,12 +192,18 @@ int portalMain(const std::vector<std::string>& args) {
       return 2;
     }
   }
+  const std::string db = o.db.empty() ? settings.get("portal.db") : o.db;
+  if (!(db.empty() || db == "sqlite" || isPostgresAddress(db))) {
+    std::fprintf(stderr, "glazely-portal: the database must be sqlite or a postgresql:// address, not \"%s\"\n",
+                 redactDbAddress(db).c_str());
+    return 2;
+  }
   try {
-    PortalStore store(dataFolder(o, settings));
+    auto store = openPortalStore(db, dataFolder(o, settings));
     switch (o.command) {
-      case PortalOptions::Command::News: return setNews(store, o);
-      case PortalOptions::Command::Quest: return setQuest(store, o);
-      default: return serve(store, settings, o);
+      case PortalOptions::Command::News: return setNews(*store, o);
+      case PortalOptions::Command::Quest: return setQuest(*store, o);
+      default: return serve(*store, settings, o);
     }
   } catch (const std::exception& e) {
     PortalLog::error(e.what());

@@ -26,6 +26,9 @@ Options:
   --listen HOST:PORT   address to serve on (default 127.0.0.1:8470; port 0
                        picks a free port, printed on standard output)
   --data-dir DIR       database and files (default $XDG_DATA_HOME/glazely-portal)
+  --db DATABASE        sqlite (default: in the data folder) or a PostgreSQL
+                       address, postgresql://[USER@]HOST[:PORT]/NAME, that
+                       several portal processes may share
   --settings FILE      settings file (default $XDG_CONFIG_HOME/glazely/portal.json)
   --set KEY=VALUE      one setting, over the file and the environment
   --log-file FILE      append the log to FILE as well as standard error
@@ -79,6 +82,7 @@ PortalOptions parseOptions(const std::vector<std::string>& args) {
     if (a == "--help" || a == "-h") o.command = PortalOptions::Command::Help;
     else if (a == "--listen") { if (!value(o.listen)) return o; }
     else if (a == "--data-dir") { if (!value(o.dataDir)) return o; }
+    else if (a == "--db") { if (!value(o.db)) return o; }
     else if (a == "--settings") { if (!value(o.settingsFile)) return o; }
     else if (a == "--log-file") { if (!value(o.logFile)) return o; }
     else if (a == "--set") { if (!value(v)) return o; o.overrides.push_back(v); }

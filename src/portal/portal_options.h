@@ -11,6 +11,7 @@ struct PortalOptions {
   Command command = Command::Serve;
   std::string listen;        // HOST:PORT; empty: the setting
   std::string dataDir;       // empty: the setting, else the XDG data folder
+  std::string db;            // empty: the setting portal.db, else SQLite in the data folder
   std::string settingsFile;  // empty: the default file
   std::string logFile;
   std::vector<std::string> overrides;  // --set key=value

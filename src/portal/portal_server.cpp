@@ -88,10 +88,7 @@ std::int64_t questDayOf(std::int64_t unixSeconds) {
 
 PortalServer::PortalServer(PortalStore& store, PortalConfig config)
     : store_(store),
-      config_(std::move(config)),
-      uploads_(config_.uploadsPerMinute),
-      counters_(config_.counterRaisesPerMinute),
-      orders_(config_.ordersPerMinute) {
+      config_(std::move(config)) {
   const int threads = std::max(1, config_.threads);
   http_.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
   http_.set_payload_max_length(PortalLimits::kDesignRequest);
@@ -229,7 +226,7 @@ void PortalServer::routes() {
 
 void PortalServer::addPot(const Request& req, Response& res) {
   const std::string address = clientAddress(req);
-  if (!uploads_.allow(address)) {
+  if (!store_.allowRequest("upload", address, config_.uploadsPerMinute)) {
     res.set_header("Retry-After", "60");
     return jsonError(res, 429, "too many uploads; try again later");
   }
@@ -282,9 +279,11 @@ void PortalServer::addPot(const Request& req, Response& res) {
 
 void PortalServer::potRecord(const Request& req, Response& res) {
   const std::int64_t user = pathId(req, 1), pot = pathId(req, 2);
-  if (!store_.findPot(user, pot)) return jsonError(res, 404, "no such pot");
-  auto bytes = readWhole(store_.potFile(user, pot, PortalStore::PotFile::Record));
-  if (!bytes) return jsonError(res, 500, "the record file is missing");
+  auto bytes = store_.potBytes(user, pot, PortalStore::PotFile::Record);
+  if (!bytes) {
+    if (!store_.findPot(user, pot)) return jsonError(res, 404, "no such pot");
+    return jsonError(res, 500, "the record file is missing");
+  }
   res.set_content(*bytes, "text/xml");
 }
 
@@ -295,9 +294,11 @@ void PortalServer::potPicture(const Request& req, Response& res, PortalStore::Po
     if (pathId(req, 2) != user) return jsonError(res, 404, "no such picture");
     pot = pathId(req, 3);
   }
-  if (!store_.findPot(user, pot)) return jsonError(res, 404, "no such pot");
-  auto bytes = readWhole(store_.potFile(user, pot, kind));
-  if (!bytes) return jsonError(res, 500, "the picture file is missing");
+  auto bytes = store_.potBytes(user, pot, kind);
+  if (!bytes) {
+    if (!store_.findPot(user, pot)) return jsonError(res, 404, "no such pot");
+    return jsonError(res, 500, "the picture file is missing");
+  }
   res.set_header("Cache-Control", "public, max-age=86400");
   res.set_content(*bytes, kind == PortalStore::PotFile::Photo ? "image/png" : "image/jpeg");
 }
@@ -350,7 +351,7 @@ void PortalServer::potPage(const Request& req, Response& res) {
 
 void PortalServer::raiseCounter(const Request& req, Response& res) {
   const std::string address = clientAddress(req);
-  if (!counters_.allow(address)) {
+  if (!store_.allowRequest("counter", address, config_.counterRaisesPerMinute)) {
     res.set_header("Retry-After", "60");
     return jsonError(res, 429, "too many counter raises");
   }
@@ -385,7 +386,7 @@ void PortalServer::getQuestCounter(const Request& req, Response& res) {
 }
 
 void PortalServer::raiseQuestCounter(const Request& req, Response& res) {
-  if (!counters_.allow(clientAddress(req))) {
+  if (!store_.allowRequest("counter", clientAddress(req), config_.counterRaisesPerMinute)) {
     res.set_header("Retry-After", "60");
     return jsonError(res, 429, "too many counter raises");
   }
@@ -400,7 +401,7 @@ void PortalServer::raiseQuestCounter(const Request& req, Response& res) {
 
 void PortalServer::newsPicture(const Request&, Response& res) {
   if (!store_.news().hasPicture) return jsonError(res, 404, "no news picture");
-  auto bytes = readWhole(store_.newsPicture());
+  auto bytes = store_.newsPicture();
   if (!bytes) return jsonError(res, 500, "the news picture is missing");
   res.set_header("Cache-Control", "no-cache");
   res.set_content(*bytes, std::string(pictureType(*bytes)));
@@ -428,7 +429,7 @@ void PortalServer::printHelp(const Request&, Response& res) {
 // ---- print relay and print desk ----
 
 void PortalServer::relayDesign(const Request& req, Response& res) {
-  if (!orders_.allow(clientAddress(req))) {
+  if (!store_.allowRequest("order", clientAddress(req), config_.ordersPerMinute)) {
     res.set_header("Retry-After", "60");
     return jsonError(res, 429, "too many designs");
   }
@@ -442,7 +443,7 @@ void PortalServer::relayDesign(const Request& req, Response& res) {
 }
 
 void PortalServer::deskUpload(const Request& req, Response& res) {
-  if (!orders_.allow(clientAddress(req))) {
+  if (!store_.allowRequest("order", clientAddress(req), config_.ordersPerMinute)) {
     res.set_header("Retry-After", "60");
     return jsonError(res, 429, "too many designs");
   }
@@ -548,13 +549,13 @@ void PortalServer::deskDesignPage(const Request& req, Response& res) {
 void PortalServer::deskDesignPicture(const Request& req, Response& res) {
   auto d = store_.findDesign(req.matches[1].str());
   if (!d || !d->hasTexture) return jsonError(res, 404, "no such picture");
-  auto bytes = readWhole(store_.designFile(d->id, "design.jpg"));
+  auto bytes = store_.designPicture(*d);
   if (!bytes) return jsonError(res, 500, "the picture file is missing");
   res.set_content(*bytes, "image/jpeg");
 }
 
 void PortalServer::deskCart(const Request& req, Response& res) {
-  if (!orders_.allow(clientAddress(req))) {
+  if (!store_.allowRequest("order", clientAddress(req), config_.ordersPerMinute)) {
     res.set_header("Retry-After", "60");
     return htmlError(res, 429, "Too many orders from this address; please wait a minute.");
   }

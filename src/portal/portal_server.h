@@ -9,7 +9,6 @@
 #include <string>
 
 #include "portal/portal_store.h"
-#include "portal/rate_limiter.h"
 
 namespace glz::portal {
 
@@ -86,7 +85,6 @@ private:
 
   PortalStore& store_;
   PortalConfig config_;
-  RateLimiter uploads_, counters_, orders_;
   httplib::Server http_;
 };
 

@@ -27,6 +27,7 @@ struct Default {
 constexpr std::array kDefaults{
     Default{"portal.listen", "127.0.0.1:8470"},
     Default{"portal.data_dir", ""},
+    Default{"portal.db", ""},
     Default{"portal.log_file", ""},
     Default{"portal.threads", "8"},
     Default{"portal.gallery_page_size", "24"},

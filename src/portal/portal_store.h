@@ -1,30 +1,28 @@
 #pragma once
-// Everything the portal keeps: an SQLite database (WAL) for the rows and a
-// files folder for the pictures and records. File names are made from the
-// integer ids the database assigns, never from request text.
-//
-//   <data>/portal.sqlite              users, pots, counters, quests, news, designs, orders
-//   <data>/files/pots/<user>/<pot>.png           the uploaded photo
-//   <data>/files/pots/<user>/<pot>.xml           the uploaded pot record
-//   <data>/files/pots/<user>/<user>-<pot>-256.jpg  the gallery picture
-//   <data>/files/news/picture                    the news banner picture
-//   <data>/files/designs/<id>/design.{obj,mtl,jpg} and design_logo.jpg
-//   <data>/files/staging/          uploads on their way in (emptied at start)
+// What the portal keeps, behind one interface with two back ends:
+//   SqliteStore   (default) an SQLite database in WAL mode in the data folder,
+//                 with the pictures and records as files beside it; one
+//                 portal process per data folder.
+//   PostgresStore a PostgreSQL database that holds everything, pictures
+//                 included, so that several portal processes on several
+//                 machines serve one community.
+// Every value from a request reaches SQL only as a bound parameter, and
+// file names are made from integer ids, never from request text.
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "portal/obj_check.h"
-#include "portal/sqlite_db.h"
 
 namespace glz::portal {
 
 struct PublishedPot {
   std::int64_t user = 0;
   std::int64_t pot = 0;
-  std::string name;       // the maker's name as sent with this pot
+  std::string name;          // the maker's name as sent with this pot
   std::int64_t created = 0;  // Unix seconds
 };
 
@@ -67,63 +65,82 @@ struct NewsState {
   bool hasPicture = false;
 };
 
+// Thrown when the store cannot do what it was asked (the request gets 500).
+struct StoreError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
 class PortalStore {
 public:
-  // Creates the folder, the database and its tables when missing.
-  explicit PortalStore(const std::filesystem::path& dataDir);
+  virtual ~PortalStore() = default;
 
   // Stores the pot under a new pot id (and a new user id for a new maker);
-  // the files are on disk before the row is committed.
-  PublishedPot addPot(const PotUpload& upload);
-  std::optional<PublishedPot> findPot(std::int64_t user, std::int64_t pot);
-  std::vector<PublishedPot> newestPots(std::int64_t offset, std::int64_t limit);
-  std::int64_t potCount();
+  // everything of it is durable before this returns.
+  virtual PublishedPot addPot(const PotUpload& upload) = 0;
+  virtual std::optional<PublishedPot> findPot(std::int64_t user, std::int64_t pot) = 0;
+  virtual std::vector<PublishedPot> newestPots(std::int64_t offset, std::int64_t limit) = 0;
+  virtual std::int64_t potCount() = 0;
 
   enum class PotFile { Photo, Record, Thumbnail };
-  std::filesystem::path potFile(std::int64_t user, std::int64_t pot, PotFile kind) const;
+  // The bytes as uploaded (or made at upload, for the thumbnail); nothing
+  // when the pot does not exist or its file is missing.
+  virtual std::optional<std::string> potBytes(std::int64_t user, std::int64_t pot, PotFile kind) = 0;
 
-  std::int64_t raiseCounter(std::int64_t id);
-  std::int64_t counter(std::int64_t id);
-  std::int64_t raiseQuestCounter(const std::string& name);
-  std::int64_t questCounter(const std::string& name);
+  // Raises are atomic: concurrent raises from any number of processes are
+  // all counted.
+  virtual std::int64_t raiseCounter(std::int64_t id) = 0;
+  virtual std::int64_t counter(std::int64_t id) = 0;
+  virtual std::int64_t raiseQuestCounter(const std::string& name) = 0;
+  virtual std::int64_t questCounter(const std::string& name) = 0;
 
   // The quest of `day`: the operator's choice, else the choice made the first
   // time the day was asked for, else a new choice among the pots published
   // before `cutoff` (Unix seconds), kept from then on. Nothing when there is
   // no such pot.
-  std::optional<QuestPot> questForDay(std::int64_t day, std::int64_t cutoff);
+  virtual std::optional<QuestPot> questForDay(std::int64_t day, std::int64_t cutoff) = 0;
   // False when the pot does not exist.
-  bool setQuest(std::int64_t day, std::int64_t user, std::int64_t pot);
-  void clearQuest(std::int64_t day);
+  virtual bool setQuest(std::int64_t day, std::int64_t user, std::int64_t pot) = 0;
+  virtual void clearQuest(std::int64_t day) = 0;
 
-  NewsState news();
+  virtual NewsState news() = 0;
   // Each is changed only when given.
-  void setNews(const std::optional<std::int64_t>& version, const std::optional<std::string>& link,
-               const std::optional<std::string>& picture);
-  std::filesystem::path newsPicture() const;
+  virtual void setNews(const std::optional<std::int64_t>& version, const std::optional<std::string>& link,
+                       const std::optional<std::string>& picture) = 0;
+  virtual std::optional<std::string> newsPicture() = 0;
 
-  Design addDesign(const DesignUpload& upload);
-  std::optional<Design> findDesign(const std::string& uuid);
-  std::filesystem::path designFile(std::int64_t id, const char* name) const;
-  std::int64_t addOrder(std::int64_t designId, double scale, double price, const std::string& currency,
-                        const std::string& affiliate, const std::string& click);
-  std::int64_t orderCount(std::int64_t designId);
+  virtual Design addDesign(const DesignUpload& upload) = 0;
+  virtual std::optional<Design> findDesign(const std::string& uuid) = 0;
+  // The design's colour picture (design.jpg); nothing when it has none.
+  virtual std::optional<std::string> designPicture(const Design& design) = 0;
+  virtual std::int64_t addOrder(std::int64_t designId, double scale, double price, const std::string& currency,
+                                const std::string& affiliate, const std::string& click) = 0;
+  virtual std::int64_t orderCount(std::int64_t designId) = 0;
 
-  // Removes what a killed portal left in the staging folder; only for a
-  // portal starting to serve (the sub-commands run beside a serving one).
-  void sweepStaging();
-  // Folds the write-ahead log into the database (at a clean shutdown).
-  void checkpoint();
+  // Takes one request of `kind` from `address`'s allowance of `perMinute` a
+  // minute (bursts of up to that many); false when none is left. 0 turns the
+  // limit off.
+  virtual bool allowRequest(const char* kind, const std::string& address, double perMinute) = 0;
 
-  const std::filesystem::path& dataDir() const { return dataDir_; }
+  // Called once by a portal that starts to serve, and when it stopped.
+  virtual void startServing() {}
+  virtual void stopServing() {}
 
-private:
-  std::filesystem::path dataDir_;
-  std::filesystem::path files_;
-  std::filesystem::path staging_;  // files of uploads not yet committed
-  SqlitePool pool_;
+  // Where the data is, for the log (never with a password).
+  virtual std::string describe() const = 0;
 };
 
+// `db` empty or "sqlite": SQLite in `dataDir`; "postgresql://…" or
+// "postgres://…": that PostgreSQL database (the data folder is not used).
+// Throws StoreError when the database cannot be opened or is of a newer
+// schema than this portal.
+std::unique_ptr<PortalStore> openPortalStore(const std::string& db, const std::filesystem::path& dataDir);
+bool isPostgresAddress(const std::string& db);
+// The address without its password, to show.
+std::string redactDbAddress(const std::string& db);
+
 std::int64_t nowSeconds();
+std::string newDesignUuid();
+// A fixed mix of the day number: the same day always picks the same index.
+std::uint64_t mixQuestDay(std::uint64_t day);
 
 }  // namespace glz::portal

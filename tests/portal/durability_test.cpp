@@ -55,14 +55,16 @@ TEST_F(PortalDurability, EveryAnsweredUploadSurvivesAKillAndTheDatabaseIsWhole) 
   ASSERT_GE(answered.size(), 40u);
 
   startPortal();
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open_v2((dir / "data" / "portal.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-  sqlite3_stmt* check = nullptr;
-  sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr);
-  ASSERT_EQ(sqlite3_step(check), SQLITE_ROW);
-  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok");
-  sqlite3_finalize(check);
-  sqlite3_close(db);
+  if (!portalTestsOnPostgres()) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2((dir / "data" / "portal.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* check = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr);
+    ASSERT_EQ(sqlite3_step(check), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok");
+    sqlite3_finalize(check);
+    sqlite3_close(db);
+  }
 
   for (const Answered& a : answered) {
     const HttpAnswer xml = httpGet(url("/public/pots/" + a.user + "/" + a.pot + ".xml"));
@@ -71,7 +73,9 @@ TEST_F(PortalDurability, EveryAnsweredUploadSurvivesAKillAndTheDatabaseIsWhole) 
     EXPECT_EQ(httpGet(url("/public/pots/" + a.user + "/" + a.pot + ".png")).body, a.png);
   }
   // Nothing half made is kept.
-  EXPECT_TRUE(std::filesystem::is_empty(dir / "data" / "files" / "staging"));
+  if (!portalTestsOnPostgres()) {
+    EXPECT_TRUE(std::filesystem::is_empty(dir / "data" / "files" / "staging"));
+  }
   // Uploads go on after the restart.
   EXPECT_EQ(upload({}).status, 200);
 }
@@ -85,6 +89,10 @@ TEST_F(PortalDurability, AStopSignalEndsThePortalCleanly) {
   // Folded into the database: nothing is left in the write-ahead log.
   const auto wal = dir / "data" / "portal.sqlite-wal";
   EXPECT_TRUE(!std::filesystem::exists(wal) || std::filesystem::file_size(wal) == 0);
+  // A PostgreSQL portal keeps nothing of its own.
+  if (portalTestsOnPostgres()) {
+    EXPECT_FALSE(std::filesystem::exists(dir / "data" / "files"));
+  }
   startPortal();
   EXPECT_EQ(httpGet(url("/public/pots/1/1.xml")).status, 200);
 }

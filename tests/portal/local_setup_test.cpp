@@ -108,6 +108,20 @@ TEST(PortalCommandLine, HelpAndMistakes) {
   EXPECT_EQ(WEXITSTATUS(std::system((bin + " --frobnicate 2> /dev/null").c_str())), 2);
   EXPECT_EQ(WEXITSTATUS(std::system((bin + " quest 5 2> /dev/null").c_str())), 2);
   EXPECT_EQ(WEXITSTATUS(std::system((bin + " --listen nowhere 2> /dev/null").c_str())), 2);
+  EXPECT_EQ(WEXITSTATUS(std::system((bin + " --db mysql://db/portal 2> /dev/null").c_str())), 2);
+}
+
+TEST(PortalCommandLine, ADatabaseThatCannotBeReachedStopsTheStartWithoutShowingItsPassword) {
+  TempDir dir;
+  PortalProcess::Config c;
+  c.dataDir = dir / "data";
+  c.settingsFile = dir / "portal.json";
+  // A port nothing listens on, on a unix socket folder that does not exist.
+  c.db = "postgresql://potter:Sekr3tWord@/portal?host=" + (dir / "none").string() + "&port=1";
+  PortalProcess portal(c);
+  EXPECT_FALSE(portal.start());
+  EXPECT_NE(portal.log().find("PostgreSQL: cannot connect"), std::string::npos) << portal.log();
+  EXPECT_EQ(portal.log().find("Sekr3tWord"), std::string::npos) << portal.log();
 }
 
 }  // namespace

@@ -78,13 +78,35 @@ std::string cubeObj(const CubeOptions& o) {
   return obj;
 }
 
-void PortalTest::startPortal(std::vector<std::string> extraArgs) {
-  if (portal) portal->stop();
+PortalTest::~PortalTest() {
+  portal.reset();
+  if (!databaseName_.empty()) sharedPostgres().dropDatabase(databaseName_);
+}
+
+const std::string& PortalTest::database() {
+  if (portalTestsOnPostgres() && databaseAddress_.empty()) {
+    PostgresServer& server = sharedPostgres();
+    // No silent skip: without a server the PostgreSQL run fails.
+    if (!server.running()) ADD_FAILURE() << "no PostgreSQL server for the tests: " << server.error();
+    databaseName_ = server.createDatabase();
+    if (databaseName_.empty()) ADD_FAILURE() << "no database for the test: " << server.error();
+    else databaseAddress_ = server.address(databaseName_);
+  }
+  return databaseAddress_;
+}
+
+PortalProcess::Config PortalTest::portalConfig(std::vector<std::string> extraArgs) {
   PortalProcess::Config c;
   c.dataDir = dir / "data";
   c.settingsFile = dir / "config" / "portal.json";
+  c.db = database();
   c.extraArgs = std::move(extraArgs);
-  portal = std::make_unique<PortalProcess>(c);
+  return c;
+}
+
+void PortalTest::startPortal(std::vector<std::string> extraArgs) {
+  if (portal) portal->stop();
+  portal = std::make_unique<PortalProcess>(portalConfig(std::move(extraArgs)));
   ASSERT_TRUE(portal->start()) << portal->log();
 }
 

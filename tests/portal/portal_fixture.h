@@ -9,6 +9,7 @@
 
 #include "portal/http_client.h"
 #include "portal/portal_process.h"
+#include "portal/postgres_server.h"
 #include "support/temp_dir.h"
 
 namespace glz::test {
@@ -38,10 +39,17 @@ struct Upload {
   std::string hash;  // empty: the right one for guid + ".png" and the test salts
 };
 
+// Each test has its own data: a folder, and on the PostgreSQL run of the
+// suite (portalTestsOnPostgres) a database of its own on the program's server.
 class PortalTest : public ::testing::Test {
 protected:
-  // Starts (or restarts) the portal on this test's folder.
+  ~PortalTest() override;
+  // Starts (or restarts) the portal on this test's data.
   void startPortal(std::vector<std::string> extraArgs = {});
+  // The settings of a portal on this test's data (for a second process).
+  PortalProcess::Config portalConfig(std::vector<std::string> extraArgs = {});
+  // The portal's --db: empty for SQLite, else this test's database.
+  const std::string& database();
   HttpAnswer upload(Upload u);
   // The form of an upload, for tests that change its parts.
   static std::vector<FormPart> uploadParts(const Upload& u);
@@ -49,6 +57,7 @@ protected:
 
   TempDir dir;
   std::unique_ptr<PortalProcess> portal;
+  std::string databaseName_, databaseAddress_;
 };
 
 }  // namespace glz::test

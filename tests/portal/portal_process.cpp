@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <fstream>
@@ -34,13 +35,14 @@ std::vector<std::string> environmentFor(const std::map<std::string, std::string>
 }
 
 pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& env, int stdoutFd, int stderrFd,
-            int cpus = 0) {
+            int cpus = 0, int firstCpu = 0) {
   pid_t pid = fork();
   if (pid != 0) return pid;
   if (cpus > 0) {
     cpu_set_t set;
     CPU_ZERO(&set);
-    for (int i = 0; i < cpus; ++i) CPU_SET(i, &set);
+    const int online = static_cast<int>(sysconf(_SC_NPROCESSORS_ONLN));
+    for (int i = 0; i < cpus; ++i) CPU_SET((firstCpu + i) % std::max(1, online), &set);
     sched_setaffinity(0, sizeof set, &set);
   }
   if (stdoutFd >= 0) dup2(stdoutFd, 1);
@@ -69,8 +71,10 @@ bool PortalProcess::start() {
   std::vector<std::string> args = {GLZ_PORTAL_BINARY, "--listen", "127.0.0.1:0", "--data-dir", config_.dataDir.string(),
                                    "--settings", config_.settingsFile.string()};
   if (config_.quiet) args.push_back("--quiet");
+  if (!config_.db.empty()) args.insert(args.end(), {"--db", config_.db});
   args.insert(args.end(), config_.extraArgs.begin(), config_.extraArgs.end());
-  pid_ = spawn(args, environmentFor(config_.env, config_.secretsInEnvironment), pipeFds[1], errFd, config_.cpus);
+  pid_ = spawn(args, environmentFor(config_.env, config_.secretsInEnvironment), pipeFds[1], errFd, config_.cpus,
+               config_.firstCpu);
   ::close(pipeFds[1]);
   ::close(errFd);
   std::string line;
@@ -132,6 +136,7 @@ int PortalProcess::runCommand(const std::vector<std::string>& sub) const {
   args.push_back("--settings");
   args.push_back(config_.settingsFile.string());
   args.push_back("--quiet");
+  if (!config_.db.empty()) args.insert(args.end(), {"--db", config_.db});
   const int errFd = ::open(logFile_.empty() ? "/dev/null" : logFile_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
   pid_t pid = spawn(args, environmentFor(config_.env, config_.secretsInEnvironment), errFd, errFd);
   ::close(errFd);

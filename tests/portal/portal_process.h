@@ -20,10 +20,12 @@ public:
   struct Config {
     std::filesystem::path dataDir;
     std::filesystem::path settingsFile;
+    std::string db;                                 // --db; empty: SQLite in dataDir
     std::vector<std::string> extraArgs;             // e.g. --set key=value
     std::map<std::string, std::string> env;         // on top of the test's secrets
     bool secretsInEnvironment = true;
-    int cpus = 0;  // > 0: the program runs on the first `cpus` processors only
+    int cpus = 0;      // > 0: the program runs on `cpus` processors only (as taskset does),
+    int firstCpu = 0;  // from this one on
     bool quiet = false;
   };
   explicit PortalProcess(Config config) : config_(std::move(config)) {}
