@@ -9,10 +9,37 @@
 #include "platform/render/material.h"
 #include "platform/render/renderer.h"
 #include "platform/render/texture.h"
+#include "platform/text/text_mesh.h"
 #include "printshop/obj_exporter.h"
 #include "printshop/print_package.h"
 
 namespace glz {
+
+GLZ_REGISTER(PrintShop, Component) {
+  t.field("PrintLogoSTexture", &PrintShop::PrintLogoSTexture);
+  t.field("PrintLogoMTexture", &PrintShop::PrintLogoMTexture);
+  t.field("PrintLogoLTexture", &PrintShop::PrintLogoLTexture);
+  t.field("PrintLogoJajo", &PrintShop::PrintLogoJajo);
+  t.field("Dzbanek", &PrintShop::Dzbanek);
+  t.field("mf", &PrintShop::mf);
+  t.field("ModelSpace", &PrintShop::ModelSpace);
+  t.field("KolorX", &PrintShop::KolorX);
+  t.field("ProgressValue", &PrintShop::ProgressValue);
+  t.field("UploadingText", &PrintShop::UploadingText);
+  t.field("print_scale", &PrintShop::print_scale);
+  t.method("SetOrnamentID", &PrintShop::SetOrnamentID);
+  t.method("UpdateSize", &PrintShop::UpdateSize);
+  t.method("UploadModel", &PrintShop::UploadModel);
+  t.method("UploadTexture", &PrintShop::UploadTexture);
+  t.method("UploadDesignWeb", &PrintShop::UploadDesignWeb);
+  t.method("_UploadModel", &PrintShop::_UploadModel);
+  t.method("_UploadTexture", &PrintShop::_UploadTexture);
+  t.method("_UploadDesignWeb", &PrintShop::_UploadDesignWeb);
+  t.method("GetPrice", &PrintShop::GetPrice);
+  t.method("GoToCheckout", &PrintShop::GoToCheckout);
+  t.method("OnUploadSuccessful", &PrintShop::OnUploadSuccessful);
+  t.method("OnBeginUpload", &PrintShop::OnBeginUpload);
+}
 
 const char* const PrintShop::kDesignMtl =
     "newmtl Material_design\n"
@@ -74,18 +101,24 @@ bool PrintShop::CreateTextureZIP(const PrintModel& model, const Texture2D& colou
     Log::error("UploadTexture: no pot mesh to export");
     return false;
   }
-  const std::vector<uint8_t> design = print_package::jpeg(&colours);
-  if (design.empty()) {
+  return zipDesign(designFiles(model, &colours), true);
+}
+
+bool PrintShop::zipDesign(const DesignFiles& files, bool texture) {
+  if (!texture) {
+    auto bytes = print_package::zip({{"design.obj", files.obj}, {"design.mtl", files.mtl}});
+    if (!bytes) return false;
+    model_zip = std::move(*bytes);
+    return true;
+  }
+  if (files.jpg.empty()) {
     Log::error("UploadTexture: the colour picture does not encode");
     return false;
   }
-  const auto logoPicture = packageLogo();
-  const std::vector<uint8_t> logo = print_package::jpeg(logoPicture.get());
-  const std::string obj = objText(model);
-  auto bytes = print_package::zip({{"design.obj", obj},
-                                   {"design.mtl", mtl},
-                                   {"design.jpg", print_package::view(design)},
-                                   {"design_logo.jpg", print_package::view(logo)}});
+  auto bytes = print_package::zip({{"design.obj", files.obj},
+                                   {"design.mtl", files.mtl},
+                                   {"design.jpg", print_package::view(files.jpg)},
+                                   {"design_logo.jpg", print_package::view(files.logoJpg)}});
   if (!bytes) return false;
   texture_zip = std::move(*bytes);
   return true;
@@ -98,6 +131,54 @@ PrintVerdict PrintShop::verdict(const PrintModel& model) const {
     return v;
   }
   return printability::check(*model.mesh, modelScale());
+}
+
+PrintModel PrintShop::sceneModel() const {
+  PrintModel model;
+  if (!mf || !mf->sharedMesh || mf->sharedMesh->vertices.empty()) return model;
+  auto copy = std::make_shared<Mesh>(*mf->sharedMesh);
+  // The pot mesh holds world positions; the model is the pot at its own size,
+  // whatever the stand and the shown print size make of it.
+  const Matrix4 toModel = (ModelSpace ? ModelSpace->worldToLocalMatrix() : Matrix4(1.0f)) *
+                          mf->gameObject().transform().localToWorldMatrix();
+  for (Vector3& v : copy->vertices) v = Vector3(toModel * glm::vec4(v, 1.0f));
+  model.mesh = std::move(copy);
+  model.name = Dzbanek ? Dzbanek->gameObject().name() : mf->gameObject().name();
+  if (auto* r = mf->getComponent<Renderer>())
+    if (auto m = r->material(0)) {
+      model.tiling = m->mainTextureScale();
+      model.offset = m->mainTextureOffset();
+    }
+  return model;
+}
+
+std::shared_ptr<Texture2D> PrintShop::readColours() const {
+  if (!KolorX) return nullptr;
+  if (auto* picture = dynamic_cast<Texture2D*>(KolorX.get())) {
+    auto copy = std::make_shared<Texture2D>(picture->width(), picture->height());
+    copy->setPixels32(picture->getPixels32());
+    return copy;
+  }
+  auto* target = dynamic_cast<RenderTexture*>(KolorX.get());
+  if (!target || target->width() <= 0 || target->height() <= 0 || !target->create()) return nullptr;
+  RenderTexture* was = RenderTexture::active();
+  RenderTexture::setActive(target);
+  auto out = std::make_shared<Texture2D>(target->width(), target->height());
+  const bool ok = out->readPixels({0, 0, target->width(), target->height()}, 0, 0);
+  RenderTexture::setActive(was);
+  if (!ok) return nullptr;
+  return out;
+}
+
+DesignFiles PrintShop::designFiles(const PrintModel& model, const Texture2D* colours) const {
+  DesignFiles f;
+  f.obj = objText(model);
+  f.mtl = mtl;
+  if (colours) {
+    f.jpg = print_package::jpeg(colours);
+    f.logoJpg = print_package::jpeg(packageLogo().get());
+  }
+  return f;
 }
 
 namespace {

@@ -4,20 +4,32 @@
 //   model package:   "design.obj", "design.mtl"
 //   texture package: "design.obj", "design.mtl", "design.jpg", "design_logo.jpg"
 // The print shop scene and the command line (glazely-pot export) build them
-// the same way; the print service client sends the same files.
+// the same way.
+//
+// In the scene it is also the print service client (print_shop_requests.cpp):
+// it sends the design as a form through the portal's relay
+// ("/GlazelyShop/upload_sculpteo.php" under portal.base_url), asks the print
+// service (print.base_url) for prices by the design's uuid, and opens the
+// design's page and the checkout in the browser. Every request is a routine
+// of the main thread; the menus hear the answers through the signals.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/core/signal.h"
 #include "platform/mesh/mesh.h"
 #include "printshop/printability.h"
 
 namespace glz {
 
+class MeshFilter;
 class Renderer;
+class Texture;
 class Texture2D;
+class TextMesh;
+class WWWForm;
 
 // What the exporter needs of the pot: its deformed mesh (sub-mesh 0 surface,
 // 1 logo area), the object's name and the pot texture's tiling.
@@ -28,7 +40,14 @@ struct PrintModel {
   Vector2 offset{0, 0};
 };
 
-class PrintShop {
+// The files of one design as the print service receives them.
+struct DesignFiles {
+  std::string obj, mtl;
+  std::vector<uint8_t> jpg, logoJpg;  // empty: not sent
+};
+
+class PrintShop : public Component {
+  GLZ_COMPONENT(PrintShop)
 public:
   // Model units per print unit at size factor 1 (the file is in centimetres).
   static constexpr float kModelScale = 1.83f;
@@ -41,6 +60,14 @@ public:
   std::shared_ptr<Texture2D> PrintLogoSTexture, PrintLogoMTexture, PrintLogoLTexture, PrintLogoJajo;
   Renderer* Dzbanek = nullptr;  // the displayed pot: material 1 shows the logo
   std::string mtl = kDesignMtl;
+  // Scene links of the print shop: the deformed pot (its mesh is exported in
+  // the space of ModelSpace, the pot object, whatever size it is shown at),
+  // the baked colour picture, and the texts that report progress.
+  MeshFilter* mf = nullptr;
+  Transform* ModelSpace = nullptr;
+  std::shared_ptr<Texture> KolorX;
+  TextMesh* ProgressValue = nullptr;
+  TextMesh* UploadingText = nullptr;
 
   float print_scale = 1;
   int ornament_id = 0;
@@ -60,6 +87,55 @@ public:
   bool CreateTextureZIP(const PrintModel& model, const Texture2D& colours);
   // Height, width, volume and the printability verdict at the current size.
   PrintVerdict verdict(const PrintModel& model) const;
+
+  // ---- in the scene ----
+  // The pot as shown now, copied (mf's mesh in ModelSpace, the tiling of its
+  // first material); an empty mesh when the scene has none yet.
+  PrintModel sceneModel() const;
+  // The colour picture read back from KolorX (needs the GL context).
+  std::shared_ptr<Texture2D> readColours() const;
+  // The files of the design at the current size; the texture files only with `colours`.
+  DesignFiles designFiles(const PrintModel& model, const Texture2D* colours) const;
+  // The model package (or with `texture` the texture package) of `files`
+  // into model_zip (texture_zip); false (logged, previous bytes kept) on failure.
+  bool zipDesign(const DesignFiles& files, bool texture);
+
+  // ---- the print service client ----
+  bool price_loader = false;     // a price request is under way
+  std::string uploaded_uuid;     // of the last upload the service took; empty before
+  std::string last_error;        // why the last upload failed, for the log and the page
+  Signal<const std::string&> onPriceRecived;
+  Signal<> onUploadModelSuccessful, onUploadModelFailed, onUploadTextureSuccessful, onUploadTextureFailed;
+
+  // Model upload (model package, then the design without pictures) and
+  // texture upload (texture package, then the whole design), each 0.5 s later.
+  void UploadModel();
+  void UploadTexture();
+  // The web build's upload: the whole design; opens the design's page.
+  void UploadDesignWeb();
+  void _UploadModel();
+  void _UploadTexture();
+  void _UploadDesignWeb();
+  // The price at `size` (0.5, 1, 1.5); ignored while one is under way or
+  // before an upload gave a uuid.
+  void GetPrice(float size);
+  void GoToCheckout();
+  // The design's page of the last upload in the browser (false: none yet).
+  bool OpenDesignPage();
+  // The hosting page's report of a finished order upload.
+  void OnUploadSuccessful();
+  void OnBeginUpload();
+
+  // The form the relay receives; the logo part only when there is a logo.
+  WWWForm designForm(const DesignFiles& files) const;
+  static std::string portalBase();
+  static std::string serviceBase();
+
+private:
+  enum class UploadKind { Model, Texture, Web };
+  Routine uploadRoutine(UploadKind kind);
+  Routine priceRoutine(std::string uuid, float size);
+  void setUploadingText(const char* textId);
 };
 
 // Simple logo plates for the three sizes (one to three marks) and the egg body.
