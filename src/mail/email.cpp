@@ -1,5 +1,8 @@
 #include "mail/email.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "mail/mail_parser.h"
 #include "platform/store/prefs.h"
 #include "text/text_format.h"
@@ -17,6 +20,7 @@ GLZ_REGISTER(Email, Component) {
   t.field("KasaZaZamowienie", &Email::KasaZaZamowienie);
   t.field("Unlocked", &Email::Unlocked);
   t.field("UnlockQuests", &Email::UnlockQuests);
+  t.field("Judges", &Email::Judges);
   t.field("From", &Email::From);
   t.field("Topic", &Email::Topic);
   t.field("Tresc", &Email::Tresc);
@@ -49,7 +53,39 @@ std::string Email::reply(const std::string& id) const {
   return formatText(*text, std::to_string(KasaZaZamowienie));
 }
 
-std::string Email::getOdpowiedz() { return reply(positiveReplyId(TrescID)); }
+std::string Email::replyFor(order::ReplyBand band) const {
+  return reply(TrescID + std::string(order::replySuffix(band)));
+}
+
+std::string Email::getOdpowiedz() {
+  const int score = sentScore();
+  if (score >= 0) {
+    const order::ReplyBand band = order::replyBandFor(float(score));
+    if (band != order::ReplyBand::Rejected) {
+      std::string text = replyFor(band);
+      if (!text.empty()) return text;
+    }
+  }
+  return reply(positiveReplyId(TrescID));
+}
+
+order::Judges Email::judges() const {
+  bool known = true;
+  const order::Judges j = order::judgesFromName(Judges, &known);
+  if (!known) {
+    static std::string warned;
+    if (warned != identifier()) Log::warning("Email: " + identifier() + " judges '" + Judges + "'; shape and decoration count");
+    warned = identifier();
+  }
+  return j;
+}
+
+int Email::sentScore() const { return Prefs::GetInt(sentScoreKey(identifier()), -1); }
+
+void Email::setSentScore(float judged) const {
+  // Rounded up, so a stored score is above 140 exactly when the pot was accepted.
+  Prefs::SetInt(sentScoreKey(identifier()), int(std::ceil(std::clamp(judged, 0.0f, 200.0f))));
+}
 std::string Email::getOdpowiedzNegatywna() { return reply(negativeReplyId(TrescID)); }
 
 bool Email::isUnlocked() const { return Unlocked || Prefs::GetInt(identifier(), 0) == 1; }

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "mail/order_score.h"
 #include "platform/core/engine.h"
 
 namespace glz {
@@ -33,6 +34,9 @@ public:
   int KasaZaZamowienie = 0;
   bool Unlocked = true;
   bool UnlockQuests = false;
+  // What the customer judges: "shape", "decoration" or "both" (an order's
+  // data says it; the ordered pot shows it).
+  std::string Judges = "both";
   // Filled by MailParser.
   std::string From, Topic, Tresc;
 
@@ -44,8 +48,23 @@ public:
   // The body formatted with the reward (also kept in Tresc).
   std::string getTresc();
   // Accepted and rejected replies, formatted; empty when the table has none.
+  // The accepted reply is the one of the band the sent pot's judged score
+  // fell in (delighted, pleased, grudging); a band without a text, or a mail
+  // sent before scores were kept, gets the plain accepted reply.
   std::string getOdpowiedz();
   std::string getOdpowiedzNegatywna();
+  // The reply of a band, formatted; "" when the table has none.
+  std::string replyFor(order::ReplyBand band) const;
+
+  // What the customer judges (Judges read; an unknown word is logged once and counts as both).
+  order::Judges judges() const;
+  // The judged score of the pot last sent for this order (0 ... 200), or -1.
+  int sentScore() const;
+  void setSentScore(float judged) const;
+  static std::string sentScoreKey(std::string_view identifier) {
+    return std::string(kSentScoreKey) + std::string(identifier);
+  }
+  static constexpr std::string_view kSentScoreKey = "reply_score_";
 
   // The Unlocked flag, else the identifier's store key is 1.
   bool isUnlocked() const;

@@ -127,8 +127,9 @@ std::string MailBox::GetAllMailsString() {
   for (Email* mail : catalogue()) {
     if (!mail) continue;
     all += TextManager::GetStringByID(mail->TrescID).value_or(std::string());
-    all += mail->getOdpowiedz();
-    all += mail->getOdpowiedzNegatywna();
+    for (order::ReplyBand band : {order::ReplyBand::Delighted, order::ReplyBand::Pleased, order::ReplyBand::Grudging,
+                                  order::ReplyBand::Rejected})
+      all += mail->replyFor(band);
   }
   return all;
 }

@@ -22,6 +22,8 @@
 #include "pot/picker.h"
 #include "pot/potter_wheel.h"
 #include "services/achievements.h"
+#include "text/text_manager.h"
+#include "text/text_settings.h"
 #include "widgets/selector/menu_selector.h"
 
 namespace glz {
@@ -37,6 +39,7 @@ GLZ_REGISTER(OrderPreview, Component) {
   t.field("GwiazdkiZnaczkow", &OrderPreview::GwiazdkiZnaczkow);
   t.field("QuestPicture", &OrderPreview::QuestPicture);
   t.field("Holder", &OrderPreview::Holder);
+  t.field("ScoreCaption", &OrderPreview::ScoreCaption);
   t.field("activated", &OrderPreview::activated);
   t.field("Progress", &OrderPreview::Progress);
   t.field("photo_scale", &OrderPreview::photo_scale);
@@ -142,10 +145,12 @@ void OrderPreview::UpdatePhoto() {
         if (auto mat = r->sharedMaterial()) mat->setTexture("_MainTex", quest->getQuestImage(false));
     }
     ordered = SaveGame::GetObject(kQuestPotKey);
+    judges = order::Judges::Both;
   } else {
     Email* order = getCurrentOrder();
     if (!order || !order->isPhoto) return;
     order->SaveIt();
+    judges = order->judges();
     if (Material* m = photoMaterial()) {
       const std::string base = "_emails/" + order->PictureName;
       auto photo = Resources::load<Texture2D>(base);
@@ -178,6 +183,7 @@ int OrderPreview::UpdateShapeScore() {
   shape_podobienstwo = score;
   full_podobienstwo += float(score);
   applyStars(GwiazdkiKsztaltu, float(score), order::kShapeStars);
+  refreshScoreCaption();
   return score;
 }
 
@@ -191,6 +197,32 @@ void OrderPreview::UpdatePaintPodobienstwo() {
   applyStars(GwiazdkiZnaczkow, std::ceil(score), order::kPaintStars);
   full_podobienstwo += score;
   picker->model().header().history_updated = true;
+  refreshScoreCaption();
+}
+
+const char* OrderPreview::scoreTextId(order::Judges j) {
+  switch (j) {
+    case order::Judges::Shape: return "ID_ORDER_SCORE_SHAPE";
+    case order::Judges::Decoration: return "ID_ORDER_SCORE_DECORATION";
+    case order::Judges::Both: break;
+  }
+  return "ID_ORDER_SCORE_BOTH";
+}
+
+void OrderPreview::refreshScoreCaption() {
+  if (!ScoreCaption || sending) return;
+  TextSettings* caption = ScoreCaption->getComponent<TextSettings>();
+  if (!caption) return;
+  // Rounded up, as the reply is chosen: the caption reads above 140 exactly
+  // when the customer accepts.
+  const int shown = int(std::ceil(judgedScore()));
+  const int language = TextManager::selectedLanguageId();
+  if (shown == caption_score_ && language == caption_language_ && judges == caption_judges_) return;
+  caption_score_ = shown;
+  caption_language_ = language;
+  caption_judges_ = judges;
+  caption->setNewTextID(scoreTextId(judges));
+  caption->FormatText(std::to_string(shown));
 }
 
 void OrderPreview::applyStars(const std::vector<GameObject*>& row, float score,
@@ -269,7 +301,9 @@ void OrderPreview::startSending() {
   full_podobienstwo = 0;
   UpdateShapeScore();
   UpdatePaintPodobienstwo();
-  policzone_podobienstwo = full_podobienstwo;
+  // The customer judges what matters to them; the running sum stays the
+  // plain sum of both scores.
+  policzone_podobienstwo = judgedScore();
 }
 
 bool OrderPreview::removeSentPot() {
@@ -312,6 +346,7 @@ void OrderPreview::SendOrder() {
   sent_quest_ = false;
   startSending();
   const bool ok = order::accepted(policzone_podobienstwo);
+  order->setSentScore(policzone_podobienstwo);
   SaveGame::ReplyEmail(1);
   // The outcome is stored with the payment, so that leaving the game during
   // the progress bar can neither reopen a paid order nor lose the reply.
@@ -482,6 +517,7 @@ void OrderPreview::update() {
   }
   Picker* picker = Picker::instance;
   if (!ordered || !activated || !picker) return;
+  refreshScoreCaption();  // a language change puts the caption's own text back
   const int stage = SaveGame::getCreateState();
   if (stage == 1 || (stage == 2 && !picker->model().header().history_updated)) UpdatePodobienswo();
 }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "controls/menu_ports.h"
+#include "mail/order_score.h"
 #include "persistence/order_preview_port.h"
 #include "persistence/pot_record.h"
 #include "platform/core/engine.h"
@@ -55,6 +56,9 @@ public:
   // page. Set, the preview hangs itself under it as it wakes, keeping its
   // local placement: a scene cannot add children inside the menu prefab.
   GameObject* Holder = nullptr;
+  // The caption under the stars with what the customer judges and the
+  // judged score ("Shape only: 152 / 200"); a TextSettings whose text has {0}.
+  GameObject* ScoreCaption = nullptr;
 
   // ---- state ----
   bool activated = false;
@@ -77,6 +81,12 @@ public:
   // The last scores (shape as an integer, decoration exact).
   int shape_podobienstwo = 0;
   float paint_podobienstwo = 0;
+  // What the current order's customer judges (quests: both).
+  order::Judges judges = order::Judges::Both;
+  // The score the customer will judge for the pot on the wheel, 0 ... 200.
+  float judgedScore() const { return order::judgedScore(judges, shape_podobienstwo, paint_podobienstwo); }
+  // The caption text id for what is judged.
+  static const char* scoreTextId(order::Judges judges);
 
   Signal<> onSendOrder;
   Signal<> onOrderSent;
@@ -143,10 +153,14 @@ private:
   Material* photoMaterial() const;
   bool questAccepted() const;
   bool allStarsShown() const;
+  void refreshScoreCaption();
 
   Vector3 frame_design_scale_{1, 1, 1};
   bool started_ = false;
   bool sent_quest_ = false;
+  int caption_score_ = -1;       // what the caption shows, to format it only on a change
+  int caption_language_ = -1;
+  order::Judges caption_judges_ = order::Judges::Both;
 };
 
 }  // namespace glz

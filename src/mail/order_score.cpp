@@ -53,4 +53,40 @@ int starsFor(float score, const std::array<float, 5>& thresholds) {
   return n;
 }
 
+Judges judgesFromName(std::string_view name, bool* known) {
+  if (known) *known = true;
+  if (name == "shape") return Judges::Shape;
+  if (name == "decoration") return Judges::Decoration;
+  if (name == "both" || name.empty()) return Judges::Both;
+  if (known) *known = false;
+  return Judges::Both;
+}
+
+float judgedScore(Judges judges, int shape, float paint) {
+  const float s = std::clamp(float(shape), 0.0f, 100.0f), p = std::clamp(paint, 0.0f, 100.0f);
+  switch (judges) {
+    case Judges::Shape: return 2 * s;
+    case Judges::Decoration: return 2 * p;
+    case Judges::Both: break;
+  }
+  return s + p;
+}
+
+ReplyBand replyBandFor(float judged) {
+  if (!accepted(judged)) return ReplyBand::Rejected;
+  if (judged >= kDelightedFrom) return ReplyBand::Delighted;
+  if (judged >= kPleasedFrom) return ReplyBand::Pleased;
+  return ReplyBand::Grudging;
+}
+
+std::string_view replySuffix(ReplyBand band) {
+  switch (band) {
+    case ReplyBand::Delighted: return "_POS";
+    case ReplyBand::Pleased: return "_POS_GOOD";
+    case ReplyBand::Grudging: return "_POS_FAIR";
+    case ReplyBand::Rejected: break;
+  }
+  return "_NEG";
+}
+
 }  // namespace glz::order

@@ -3,6 +3,7 @@
 // decoration score, each out of 100, and the star rows that show them.
 #include <array>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "persistence/pot_record.h"
@@ -42,5 +43,25 @@ int starsFor(float score, const std::array<float, 5>& thresholds);
 
 // The order is accepted.
 inline bool accepted(float summed) { return summed > kAcceptAbove; }
+
+// What an order's customer looks at. A customer who only cares about the
+// shape judges twice the shape score, one who only cares about the
+// decoration twice the decoration score, so the judged score stays out of
+// 200 and the acceptance line is the same for every order (a blank ordered
+// decoration would otherwise score full and let nearly any shape pass).
+enum class Judges { Both, Shape, Decoration };
+// "both", "shape" or "decoration" (the mail's data); anything else is Both.
+Judges judgesFromName(std::string_view name, bool* known = nullptr);
+// The score the customer judges, 0 ... 200.
+float judgedScore(Judges judges, int shape, float paint);
+
+// The customer's reply follows the judged score: accepted orders are met
+// delighted, pleased or grudging; a rejected one gets the rejection.
+enum class ReplyBand { Delighted, Pleased, Grudging, Rejected };
+inline constexpr float kDelightedFrom = 180.0f;
+inline constexpr float kPleasedFrom = 160.0f;
+ReplyBand replyBandFor(float judged);
+// The suffix of the band's reply text id after the mail's text id.
+std::string_view replySuffix(ReplyBand band);
 
 }  // namespace glz::order

@@ -105,14 +105,16 @@ void FlowTest::hold(Vector3 at, float s) {
 void FlowTest::shapeVase() {
   Picker* picker = Picker::instance;
   ASSERT_NE(picker, nullptr);
-  for (int i = 0; i < 10; ++i) {
+  for (int i = 0; i < 7; ++i) {
     const float top = picker->controlPoints().back()->position().y;
     const float base = picker->controlPoints().front()->position().y;
     drag({0.15f, base + 0.3f, 0}, {0.15f, top + 0.2f, 0}, 0.3f);
   }
-  for (int i = 0; i < 2; ++i) {
-    const Vector3 neck = picker->controlPoints()[5]->position();
-    drag({1.3f, neck.y, 0}, {0.35f, neck.y, 0}, 1.2f);
+  // Each ring pressed in, the longer the press the narrower the ring.
+  const std::pair<int, float> presses[] = {{5, 1.0f}, {4, 1.0f}, {6, 0.85f}, {3, 0.7f}, {0, 0.65f}, {2, 0.4f}, {1, 0.3f}};
+  for (const auto& [ring, hold] : presses) {
+    const Vector3 at = picker->controlPoints()[size_t(ring)]->position();
+    drag({1.3f, at.y, 0}, {0.4f, at.y, 0}, hold);
   }
   seconds(1.0f);
 }

@@ -35,7 +35,8 @@ protected:
   void drag(Vector3 from, Vector3 to, float s);
   // A finger held still on a world point for `s` seconds.
   void hold(Vector3 at, float s);
-  // Pulls the working pot up and presses its neck in: close to the vase order.
+  // Pulls the working pot up and presses its rings in: the vase order (its
+  // customer judges the shape alone, so it must be close).
   void shapeVase();
   // Runs until the kiln has handed over (at most 60 s).
   void waitForKiln();

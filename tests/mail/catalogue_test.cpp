@@ -11,6 +11,7 @@
 #include "decoration/catalogue.h"
 #include "decoration/materialy.h"
 #include "mail/mail_fixture.h"
+#include "mail/order_preview.h"
 #include "mail/order_score.h"
 #include "persistence/pot_xml.h"
 #include "platform/render/texture.h"
@@ -89,7 +90,13 @@ TEST_F(MailCatalogueTest, EveryMailTextIsInAllTwelveTablesWithItsLinesAndPlaceho
     ASSERT_TRUE(t.is_object());
     for (Email* m : box->Mails) {
       std::vector<std::string> ids = {m->TrescID};
-      if (m->isReply) ids = {m->TrescID, Email::positiveReplyId(m->TrescID), Email::negativeReplyId(m->TrescID)};
+      if (m->isReply) {
+        ids.clear();
+        ids.push_back(m->TrescID);
+        for (order::ReplyBand band : {order::ReplyBand::Delighted, order::ReplyBand::Pleased,
+                                      order::ReplyBand::Grudging, order::ReplyBand::Rejected})
+          ids.push_back(m->TrescID + std::string(order::replySuffix(band)));
+      }
       for (const std::string& id : ids) {
         ASSERT_TRUE(t.contains(id) && t[id].is_string()) << id;
         const std::string text = t[id].get<std::string>();
@@ -103,6 +110,11 @@ TEST_F(MailCatalogueTest, EveryMailTextIsInAllTwelveTablesWithItsLinesAndPlaceho
       }
     }
     EXPECT_TRUE(t.contains("ID_MAILBOX_MESSAGE"));
+    for (order::Judges j : {order::Judges::Both, order::Judges::Shape, order::Judges::Decoration}) {
+      const char* id = OrderPreview::scoreTextId(j);
+      ASSERT_TRUE(t.contains(id) && t[id].is_string()) << id;
+      EXPECT_EQ(placeholders(t[id].get<std::string>()), std::multiset<std::string>{"{0}"}) << id;
+    }
   }
 }
 
@@ -150,6 +162,14 @@ TEST_F(MailCatalogueTest, EveryOrderCarriesAPotRecordThePlayerCanMakeAndItsPhoto
         ++unpainted;
       }
     EXPECT_GT(unpainted, 0);
+    // What the customer judges is in the data, and a customer who judges the
+    // decoration ordered one.
+    bool known = false;
+    const order::Judges judges = order::judgesFromName(m->Judges, &known);
+    EXPECT_TRUE(known) << m->Judges;
+    int decorated = 32 - unpainted;
+    for (const PasekWzorkow& strip : pot->save_wzorkow) decorated += strip.material_id != -1;
+    if (judges != order::Judges::Shape) EXPECT_GT(decorated, 0) << "judges a decoration it never ordered";
     EXPECT_GT(pot->height, 0.2f);
     EXPECT_LE(pot->height, 1.0f);
     for (const auto& s : pot->Skale) {

@@ -13,7 +13,10 @@ void MailOrderTest::SetUp() {
               {"T_JUG", "Bob\nA jug\nMake me this jug for {0} coins."},
               {"T_JUG_POS", "Thanks, {0} coins!"},
               {"T_JUG_NEG", "Not my jug."},
-              {"T_ONCE", "Cid\nOne chance\nOnly one try."}});
+              {"T_JUG_POS_FAIR", "Well, it holds water. {0} coins."},
+              {"T_ONCE", "Cid\nOne chance\nOnly one try."},
+              {"ID_ORDER_SCORE_BOTH", "Both: {0}/200"},
+              {"ID_ORDER_SCORE_SHAPE", "Shape only: {0}/200"}});
   writePot("mail 02 Jug", samplePot());
   writePot("mail 03 Once", samplePot());
   std::string scene = R"({"objects": [

@@ -3,6 +3,7 @@
 // progress clip and the outcome, height snapping, and the frame's movement.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 
 #include "mail/order_fixture.h"
@@ -11,6 +12,9 @@
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/store/prefs.h"
+#include "platform/text/text_mesh.h"
+#include "mail/email.h"
+#include "mail/mail_box.h"
 #include "services/achievements.h"
 
 namespace glz::test {
@@ -163,6 +167,48 @@ TEST_F(MailOrderTest, ARejectedOrderPaysNothingAndMayBeSentAgain) {
   EXPECT_EQ(SaveGame::SentDzbaneksNo(), 2);
   run(3.0f);
   EXPECT_EQ(SaveGame::isMailReplied(), 1);
+}
+
+TEST_F(MailOrderTest, AShapeOrderJudgesTheShapeTwiceShowsThatScoreAndRepliesByIt) {
+  openOrder();
+  Email* jug = MailBox::instance->Mails[1];
+  DzbanekSave pot = samplePot();
+  for (auto& ring : pot.Skale) ring.x += 0.4f;  // shape 65, decoration still the order's
+  putOnWheel(pot);
+  picker->ActivateMode(ToolMode::Malowanie);
+  TextMesh* caption = preview->ScoreCaption ? preview->ScoreCaption->getComponent<TextMesh>() : nullptr;
+  ASSERT_NE(caption, nullptr);
+
+  // Judged on both halves the pot would pass (65 + 100) ...
+  preview->UpdatePhoto();
+  EXPECT_EQ(preview->shape_podobienstwo, 65);
+  EXPECT_EQ(caption->text, "Both: " + std::to_string(int(std::ceil(preview->judgedScore()))) + "/200");
+  EXPECT_GT(preview->judgedScore(), order::kAcceptAbove);
+
+  // ... but this customer only looks at the shape: 130, and the frame says so.
+  jug->Judges = "shape";
+  preview->UpdatePhoto();
+  EXPECT_FLOAT_EQ(preview->judgedScore(), 130);
+  EXPECT_EQ(caption->text, "Shape only: 130/200");
+  storeAndSelect();
+  preview->SendOrder();
+  EXPECT_FLOAT_EQ(preview->policzone_podobienstwo, 130);
+  EXPECT_EQ(SaveGame::getKapucha(), 0);
+  EXPECT_EQ(SaveGame::isMailReplied(), -1);
+  EXPECT_EQ(jug->sentScore(), 130);
+  run(3.0f);
+
+  // A shape of 73 passes, grudgingly (146), and the reply says so.
+  pot = samplePot();
+  for (auto& ring : pot.Skale) ring.x += 0.3f;
+  putOnWheel(pot);
+  storeAndSelect();
+  preview->ClearOrderSent();
+  preview->SendOrder();
+  EXPECT_EQ(preview->shape_podobienstwo, 73);
+  EXPECT_EQ(SaveGame::getKapucha(), 50) << "pays the reward for 146 of 200";
+  EXPECT_EQ(jug->sentScore(), 146);
+  EXPECT_EQ(jug->getOdpowiedz(), "Well, it holds water. 50 coins.");
 }
 
 TEST_F(MailOrderTest, TenStarsReportTheAchievement) {

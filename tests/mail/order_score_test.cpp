@@ -133,5 +133,41 @@ TEST(MailOrderScoreTest, StarsByThresholdAndTheAcceptanceLine) {
   EXPECT_FALSE(order::accepted(0.0f));
 }
 
+TEST(MailOrderScoreTest, TheCustomerJudgesWhatMattersToThemOutOf200AndTheReplyFollowsTheBand) {
+  using order::Judges;
+  using order::ReplyBand;
+  struct Case {
+    Judges judges;
+    int shape;
+    float paint;
+    float judged;
+    ReplyBand band;
+  };
+  const Case cases[] = {
+      // A shape-only order with a blank decoration: one shape star no longer passes.
+      {Judges::Shape, 55, 100, 110, ReplyBand::Rejected},
+      {Judges::Both, 55, 100, 155, ReplyBand::Grudging},
+      {Judges::Shape, 70, 100, 140, ReplyBand::Rejected},  // exactly the line
+      {Judges::Shape, 71, 0, 142, ReplyBand::Grudging},
+      {Judges::Shape, 80, 0, 160, ReplyBand::Pleased},
+      {Judges::Shape, 90, 0, 180, ReplyBand::Delighted},
+      {Judges::Decoration, 0, 100, 200, ReplyBand::Delighted},
+      {Judges::Decoration, 100, 79.5f, 159, ReplyBand::Grudging},
+      {Judges::Both, 100, 79.5f, 179.5f, ReplyBand::Pleased},
+      {Judges::Both, 100, 100, 200, ReplyBand::Delighted},
+      {Judges::Both, 0, 0, 0, ReplyBand::Rejected},
+      {Judges::Both, 120, 130, 200, ReplyBand::Delighted},  // each half at most 100
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.judges) << " " << c.shape << " " << c.paint);
+    const float judged = order::judgedScore(c.judges, c.shape, c.paint);
+    EXPECT_FLOAT_EQ(judged, c.judged);
+    EXPECT_EQ(order::replyBandFor(judged), c.band);
+    EXPECT_EQ(order::accepted(judged), c.band != ReplyBand::Rejected);
+  }
+  EXPECT_EQ(order::replySuffix(ReplyBand::Delighted), "_POS");
+  EXPECT_EQ(order::replySuffix(ReplyBand::Rejected), "_NEG");
+}
+
 }  // namespace
 }  // namespace glz::test

@@ -120,21 +120,24 @@ TEST_F(MailPlaythrough, FirstMailsThenAnOrderMadeSentPaidAndAnswered) {
   seconds(0.5f);
   const int before = preview->shape_podobienstwo;
 
-  // Pull the pot up along the axis, stroke after stroke, then press the neck in.
+  // Pull the pot up along the axis, stroke after stroke, then press each ring
+  // in, the longer the press the narrower the ring.
   std::string strokes;
-  for (int i = 0; i < 10; ++i) {
+  for (int i = 0; i < 7; ++i) {
     const float top = picker->controlPoints().back()->position().y;
     const float base = picker->controlPoints().front()->position().y;
     play(drag({0.15f, base + 0.3f, 0}, {0.15f, top + 0.2f, 0}, 0.3f));
   }
-  for (int i = 0; i < 2; ++i) {
-    const Vector3 neck = picker->controlPoints()[5]->position();
-    play(drag({1.3f, neck.y, 0}, {0.35f, neck.y, 0}, 1.2f));
+  // ring, seconds of the press
+  const std::pair<int, float> presses[] = {{5, 1.0f}, {4, 1.0f}, {6, 0.85f}, {3, 0.7f}, {0, 0.65f}, {2, 0.4f}, {1, 0.3f}};
+  for (const auto& [ring, hold] : presses) {
+    const Vector3 at = picker->controlPoints()[size_t(ring)]->position();
+    play(drag({1.3f, at.y, 0}, {0.4f, at.y, 0}, hold));
   }
   seconds(1.0f);
   const int shaped = preview->shape_podobienstwo;
   EXPECT_GT(shaped, before) << "closer to the vase";
-  EXPECT_GE(shaped, 60);
+  EXPECT_GT(shaped, 70) << "the vase's customer judges the shape alone";
   int stars = 0;
   for (GameObject* star : preview->GwiazdkiKsztaltu) stars += star->activeSelf();
   EXPECT_EQ(stars, order::starsFor(float(shaped), order::kShapeStars));
