@@ -331,7 +331,7 @@ TEST_F(AssetgenPots, OnlyCoincidentVerticesFallIntoOneSeamGroup) {
 
 TEST(AssetgenMeshes, LoadWithNormalsAndTextureCoordinates) {
   const std::set<std::string> expected = {"meshes/wheel_head.glb", "meshes/wheel_body.glb", "meshes/room.glb",
-                                          "meshes/shadow_quad.glb"};
+                                          "meshes/shadow_disc.glb"};
   std::set<std::string> have;
   for (const auto& path : assetsOfKind("mesh")) {
     SCOPED_TRACE(path);

@@ -144,7 +144,7 @@ TEST_F(Studio, TheLoaderRebuildsTheStoredPot) {
   EXPECT_EQ(strip(l, 20)->mainTexture(), brush(l.findItem(321)->TeksturaName));
   EXPECT_EQ(strip(l, 0)->mainTexture(), nullptr) << "an empty strip is hidden";
   EXPECT_FALSE(l.Stripes[0]->enabled());
-  EXPECT_NEAR(l.shadow->getComponent<Renderer>()->material()->mainTextureScale().x, 4.0f / (1.1f * 0.85f + 0.3f), 1e-4f);
+  EXPECT_NEAR(l.shadow->getComponent<Renderer>()->material()->mainTextureScale().x, 4.0f / (11.5f * 0.85f + 1.6f), 1e-4f);
 }
 
 // The pot controller of the workshop, set up beside the studio with strips of

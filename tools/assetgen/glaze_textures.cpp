@@ -115,7 +115,10 @@ Surface fire(const Firing& f, double u, double v) {
     colour = mix(colour, f.flashColour, 0.5 * f.flash * cloud);
   }
   double gloss = 0.12 + (f.gloss - 0.12) * glazed;
-  double height = rings * f.rings * (1 - 0.5 * glazed) + 0.4 * soft + f.grain * fine * (1 - glazed) + 0.5 * drip;
+  // Glaze flows level as it melts: under it the body's lumps all but vanish
+  // (kept, they read as orange peel) and the rings stay as soft waves.
+  double height = rings * f.rings * (1 - 0.5 * glazed) + soft * (0.4 - 0.32 * glazed) + f.grain * fine * (1 - glazed) +
+                  0.5 * drip;
 
   if (f.specks > 0) {
     double f1, f2;
@@ -411,7 +414,7 @@ void runGlazeTextures(Context& ctx) {
           height.at(x, y)[0] = float(0.5 + 0.25 * s.height);
         }
       });
-      Image normal = normalMapFromHeight(height, 5.0);
+      Image normal = normalMapFromHeight(height, 4.0);
       const std::string stem = std::string("_brushes/clay_") + clay.name;
       const std::string variant = std::to_string(k);
       jobs.push_back({stem + "_fired_" + variant + ".png", std::move(colour),

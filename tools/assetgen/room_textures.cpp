@@ -4,7 +4,7 @@
 //                          boards, centring rings and old clay stains
 // textures/floor_tiles.png 4 x 4 terracotta tiles
 // textures/wall_brick.png  whitewashed brick, 16 courses
-// textures/shadow.png      black with a soft radial alpha, 0 at the border
+// textures/shadow.png      black with a soft radial alpha: a contact core and a soft skirt, 0 from r = 0.44
 #include <algorithm>
 #include <cmath>
 
@@ -137,8 +137,13 @@ Image shadowTexture() {
   for (int y = 0; y < N; ++y)
     for (int x = 0; x < N; ++x) {
       const double r = std::hypot((x + 0.5) / N - 0.5, (y + 0.5) / N - 0.5);
-      // Dense under a pot of radius factor 1 (a quarter of the quad), soft beyond.
-      const double a = 0.78 * (1 - smoothstep(0.16, 0.5, r));
+      // A contact shadow: dark right round the foot (a base of radius factor 1
+      // ends near r = 0.2), then a wide, soft skirt of occlusion. Gone by
+      // r = 0.44, well inside the picture, so that a shadow grown or shrunk
+      // about the centre never shows the picture's edge.
+      const double contact = 0.6 * (1 - smoothstep(0.15, 0.26, r));
+      const double skirt = 0.5 * (1 - smoothstep(0.12, 0.44, r));
+      const double a = std::min(0.9, contact + skirt);
       float* p = img.at(x, y);
       p[0] = p[1] = p[2] = 0.f;
       p[3] = float(a);

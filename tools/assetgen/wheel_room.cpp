@@ -137,10 +137,14 @@ MeshData wheelHead() {
   lathe(m, 1, {{0, -0.9}, {0.55, -0.9}}, S, Uv::Planar, 0.2);
   lathe(m, 1, {{0.55, -0.9}, {0.55, -0.25}}, S, Uv::Around, 0.3, 4);
   lathe(m, 1, {{0.55, -0.25}, {R - 0.05, -0.25}}, S, Uv::Planar, 0.2);
-  std::vector<V2> rim = {{R - 0.05, -0.25}, {R, -0.2}};
-  arc(rim, {R - 0.12, -0.12}, 0.12, 0, 90, 6);
+  // The rim is a rounded lip standing a little above the top: seen from the
+  // front, the far side of a rim flush with the top would show only as a
+  // sliver thinner than a pixel, a dotted line at the back of the head.
+  std::vector<V2> rim = {{R - 0.05, -0.25}, {R, -0.17}};
+  arc(rim, {R - 0.12, -0.09}, 0.12, 0, 120, 8);
+  rim.push_back({R - 0.2, 0});
   lathe(m, 1, rim, S, Uv::Around, 0.5, 8);
-  lathe(m, 0, {{R - 0.12, 0}, {1.8, 0}, {0.9, 0}, {0, 0}}, S, Uv::Planar, 1 / (2 * R));
+  lathe(m, 0, {{R - 0.2, 0}, {1.8, 0}, {0.9, 0}, {0, 0}}, S, Uv::Planar, 1 / (2 * R));
   return m;
 }
 
@@ -180,9 +184,23 @@ MeshData room() {
   return m;
 }
 
-MeshData shadowQuad() {
+// The shadow under the pot: a flat disc just above the wheel head's top,
+// round like the head and inside its flat part, facing up. Its picture
+// spans 4 units (u, v = 0.5 + x / 4, 0.5 - z / 4), as a 4 x 4 quad's would.
+MeshData shadowDisc() {
   MeshData m;
-  grid(m, 0, V3(-2, 0.01, 2), V3(4, 0, 0), V3(0, 0, -4), 1, 1, {1, 1});
+  Group g;
+  constexpr int S = 64;
+  constexpr double kRadius = 2.38, kSpan = 4.0;
+  g.add(V3(0, 0.01, 0), glm::dvec2(0.5, 0.5));
+  for (int j = 0; j < S; ++j) {
+    const double a = 2 * kPi * j / S;
+    const V3 p(kRadius * std::cos(a), 0.01, -kRadius * std::sin(a));
+    g.add(p, glm::dvec2(0.5 + p.x / kSpan, 0.5 - p.z / kSpan));
+  }
+  auto& ix = g.m.primitives.emplace_back().indices;
+  for (int j = 0; j < S; ++j) ix.insert(ix.end(), {0u, std::uint32_t(1 + j), std::uint32_t(1 + (j + 1) % S)});
+  append(m, g, 0);
   return m;
 }
 
@@ -253,8 +271,8 @@ void runWheelRoom(Context& ctx) {
   MaterialDesc shadow = textured("shadow", "shadow.png", 1.f);
   shadow.clamp = true;
   shadow.blend = true;
-  write(ctx, "shadow_quad", shadowQuad(), {shadow});
-  if (!ctx.preview_dir.empty()) writePreview(ctx, wheelHead(), wheelBody(), room(), shadowQuad());
+  write(ctx, "shadow_disc", shadowDisc(), {shadow});
+  if (!ctx.preview_dir.empty()) writePreview(ctx, wheelHead(), wheelBody(), room(), shadowDisc());
 }
 
 }  // namespace glz::assetgen
