@@ -15,6 +15,7 @@ void runThemeArt(Context&);
 void runSounds(Context&);
 void runPhotoThemes(Context&);
 void runAuctionSounds(Context&);
+void runToolkitArt(Context&);
 
 const std::vector<Module>& modules() {
   static const std::vector<Module> table = {
@@ -30,6 +31,7 @@ const std::vector<Module>& modules() {
       {"photo_themes", "photo studio backgrounds: seven sets of main wall, companion wall and floor", runPhotoThemes},
       {"sounds", "music (workshop, kiln, auction) and the four one-shot sounds, as WAV", runSounds},
       {"auction_sounds", "the auction hall's gavel knock and the crowd's applause, as WAV", runAuctionSounds},
+      {"toolkit_art", "sprite sheets of a butterfly and the kiln hearth's flames, a smoke band", runToolkitArt},
   };
   return table;
 }
