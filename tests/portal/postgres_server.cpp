@@ -5,6 +5,7 @@
 #include <libpq-fe.h>
 #include <netinet/in.h>
 #include <pwd.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -14,6 +15,7 @@
 #include <sys/prctl.h>
 #endif
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -74,9 +76,16 @@ Account serverAccount() {
 
 // Runs `args` as the server account with output to `log`; the child's pid.
 pid_t spawnAs(const Account& account, const std::vector<std::string>& args, const std::filesystem::path& log,
-              bool dieWithParent) {
+              bool dieWithParent, int firstCpu = 0, int cpus = 0) {
   const pid_t pid = ::fork();
   if (pid != 0) return pid;
+  if (cpus > 0) {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    const int online = std::max(1, static_cast<int>(::sysconf(_SC_NPROCESSORS_ONLN)));
+    for (int i = 0; i < cpus; ++i) CPU_SET((firstCpu + i) % online, &set);
+    ::sched_setaffinity(0, sizeof set, &set);
+  }
   const int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
   if (fd >= 0) ::dup2(fd, 1), ::dup2(fd, 2);
   if (account.change) {
@@ -114,13 +123,16 @@ bool PostgresServer::start() {
     error_ = "no PostgreSQL server programs under /usr/lib/postgresql (scripts/deps.sh installs postgresql)";
     return false;
   }
-  std::string templ = (std::filesystem::temp_directory_path() / "glazely-pg-XXXXXX").string();
+  const Account account = serverAccount();
+  // The server's account must reach the folder: a TMPDIR of root's own may
+  // be closed to it, /tmp is not.
+  const std::filesystem::path tmp = account.change ? std::filesystem::path("/tmp") : std::filesystem::temp_directory_path();
+  std::string templ = (tmp / "glazely-pg-XXXXXX").string();
   if (!::mkdtemp(templ.data())) {
     error_ = "cannot make a temporary folder";
     return false;
   }
   dir_ = templ;
-  const Account account = serverAccount();
   if (account.change && ::chown(dir_.c_str(), account.uid, account.gid) != 0) {
     error_ = "cannot hand the temporary folder to the server's account";
     return false;
@@ -137,13 +149,13 @@ bool PostgresServer::start() {
     return false;
   }
   port_ = freePort();
-  // Only the unix socket in the folder; nothing to sync, as the tests never
-  // stop the server uncleanly.
+  // Only the unix socket in the folder.
+  const std::string sync = sync_ ? "on" : "off";
   pid_ = spawnAs(account,
                  {(bin / "postgres").string(), "-D", (dir_ / "data").string(), "-k", dir_.string(), "-p",
-                  std::to_string(port_), "-c", "listen_addresses=", "-c", "fsync=off", "-c", "full_page_writes=off",
-                  "-c", "max_connections=200", "-c", "shared_buffers=64MB"},
-                 log, true);
+                  std::to_string(port_), "-c", "listen_addresses=", "-c", "fsync=" + sync, "-c",
+                  "full_page_writes=" + sync, "-c", "max_connections=200", "-c", "shared_buffers=64MB"},
+                 log, true, firstCpu_, cpus_);
   const std::string ping = address("postgres");
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (std::chrono::steady_clock::now() < until) {

@@ -20,6 +20,12 @@ public:
 
   // initdb, then the server; false (with error()) when either fails.
   bool start();
+  // Before start: the server runs on `count` processors from `first` on
+  // (as taskset does); 0: anywhere.
+  void pin(int first, int count) { firstCpu_ = first, cpus_ = count; }
+  // Before start: every commit synced to disk, as in production (the tests
+  // never stop the server uncleanly and do without).
+  void syncCommits() { sync_ = true; }
   void stop();
   bool running() const { return pid_ > 0; }
   const std::string& error() const { return error_; }
@@ -39,6 +45,8 @@ private:
   pid_t pid_ = -1;
   int port_ = 0;
   int databases_ = 0;
+  int firstCpu_ = 0, cpus_ = 0;
+  bool sync_ = false;
 };
 
 // The one server of this test program, started on first use.
