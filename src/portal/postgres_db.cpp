@@ -33,7 +33,11 @@ bool PgResult::boolean(int row, int col) const { return PQgetvalue(r_.get(), row
 std::string PgResult::bytes(int row, int col) const { return text(row, col); }
 
 PgConnection::PgConnection(const std::string& address) {
-  conn_ = PQconnectdb(address.c_str());
+  // Defaults that the address may override: the portal's name in the
+  // server's activity list, and no endless wait for an unreachable server.
+  const char* keys[] = {"application_name", "connect_timeout", "dbname", nullptr};
+  const char* values[] = {"glazely-portal", "10", address.c_str(), nullptr};
+  conn_ = PQconnectdbParams(keys, values, 1);
   if (!conn_ || PQstatus(conn_) != CONNECTION_OK) {
     std::string msg = conn_ ? PQerrorMessage(conn_) : "out of memory";
     while (!msg.empty() && (msg.back() == '\n' || msg.back() == ' ')) msg.pop_back();

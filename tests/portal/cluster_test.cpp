@@ -195,5 +195,18 @@ TEST_F(PortalCluster, AProcessKilledMidUploadLosesNothingThatWasAnswered) {
   EXPECT_EQ(sql("SELECT count(*) FROM schema_migrations"), "1");
 }
 
+TEST_F(PortalCluster, MigrationsAreVersionedAndANewerDatabaseIsRefused) {
+  startPortal();
+  EXPECT_EQ(sql("SELECT max(version) FROM schema_migrations"), "1");
+  ASSERT_EQ(httpGet(url("/counters/counter/1")).status, 200);
+  // The operator sees the portal's connections by name.
+  EXPECT_NE(sql("SELECT count(*) FROM pg_stat_activity WHERE application_name = 'glazely-portal'"), "0");
+  portal->stop();
+  sql("INSERT INTO schema_migrations(version, applied) VALUES(2, 0)");
+  EXPECT_FALSE(portal->start());
+  EXPECT_NE(portal->log().find("the database has schema version 2, newer than this portal (1)"), std::string::npos)
+      << portal->log();
+}
+
 }  // namespace
 }  // namespace glz::test

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <thread>
@@ -95,6 +96,23 @@ TEST_F(PortalDurability, AStopSignalEndsThePortalCleanly) {
   }
   startPortal();
   EXPECT_EQ(httpGet(url("/public/pots/1/1.xml")).status, 200);
+}
+
+TEST_F(PortalDurability, ASecondPortalOnTheFolderLeavesTheUploadsInFlightAlone) {
+  if (portalTestsOnPostgres()) GTEST_SKIP() << "a data folder with files is the SQLite store's";
+  startPortal();
+  const auto inFlight = dir / "data" / "files" / "staging" / "in-flight.png";
+  std::ofstream(inFlight) << "half an upload";
+  PortalProcess::Config second = portalConfig();
+  second.dataDir = dir / "data";
+  second.extraArgs = {"--log-file", (dir / "second.log").string()};
+  PortalProcess other(second);
+  ASSERT_TRUE(other.start()) << other.log();
+  EXPECT_TRUE(std::filesystem::exists(inFlight));
+  other.stop();
+  // Alone, a starting portal knows that what staging holds was left by a kill.
+  startPortal();
+  EXPECT_FALSE(std::filesystem::exists(inFlight));
 }
 
 }  // namespace
