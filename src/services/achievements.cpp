@@ -22,6 +22,14 @@ GLZ_REGISTER(GameCenterObject, Component) {
   t.method("reportAchievementFailed", &GameCenterObject::reportAchievementFailed);
 }
 
+GLZ_REGISTER(GameCenterSpawn, Component) {}
+
+void GameCenterSpawn::awake() {
+  if (GameCenterObject::instance) return;
+  GameObject& facade = GameObject::create("GameCenterObject");
+  facade.addComponent<GameCenterObject>();
+}
+
 void GameCenterObject::awake() {
   // The facade lives for the whole run; only a root object can outlive its scene.
   if (!transform().parent()) GameObject::dontDestroyOnLoad(&gameObject());

@@ -80,6 +80,15 @@ private:
   std::deque<Report> reports_;
 };
 
+// Placed in every scene that reports: makes the one facade when the run has
+// none yet (the first scene's survives the later loads, so a scene entered
+// later finds it and adds no second one).
+class GameCenterSpawn : public Component {
+  GLZ_COMPONENT(GameCenterSpawn)
+public:
+  void awake() override;
+};
+
 namespace achievements {
 
 // Leaderboards (32-bit integer scores).

@@ -129,7 +129,9 @@ void CollectionPage::onWlotStart() {
   show(SendOrderButton, orders && orders->shouldBeActive());
   // Publishing goes to the community portal; a build without its address
   // would offer a button that leads nowhere.
-  show(PortalButton, Desktop::isWebAddress(Settings::get(kPortalUrlKey)));
+  // Nor while it does not answer (the facade's flag follows the portal's checks).
+  const GameCenterObject* gc = GameCenterObject::instance;
+  show(PortalButton, Desktop::isWebAddress(Settings::get(kPortalUrlKey)) && (!gc || gc->internetReachability));
   show(PrintButton, SceneManager::sceneExists(kPrintShopScene));
   if (savedPots() >= capacity()) SaveGame::DeleteEnabled(1);
   show(DestroyButton, SaveGame::DeleteEnabled() == 1);

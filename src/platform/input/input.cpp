@@ -1,5 +1,6 @@
 #include "platform/input/input.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -12,6 +13,7 @@ namespace {
 constexpr int kMaxFingers = 10;
 constexpr int kMouseButtons = 3;  // 0 mirrors finger 0; 1 and 2 come from mouseButtonEvent
 constexpr int kKeys = int(Key::Count);
+constexpr size_t kMaxTextBytes = 256;
 
 enum class EventKind : uint8_t { Down, Move, Up, Cancel, Key, MouseButton };
 
@@ -51,6 +53,9 @@ struct InputState {
   Vector3 acceleration{0, 0, 0};
   float pendingScroll = 0;  // wheel notches since the last refresh
   float scrollDelta = 0;    // this frame's
+  std::string pendingText;  // typed since the last refresh
+  std::string frameText;    // this frame's
+  bool textEntry = false;
   bool mousePresent = true;
   int screenWidth = 0, screenHeight = 0;
 
@@ -58,6 +63,8 @@ struct InputState {
     queue.reserve(256);
     deferred.reserve(256);
     touches.reserve(kMaxFingers);
+    pendingText.reserve(kMaxTextBytes);
+    frameText.reserve(kMaxTextBytes);
   }
 };
 
@@ -142,6 +149,8 @@ Key keyFromName(std::string_view name) {
   if (lower == "f1") return Key::F1;
   if (lower == "f2") return Key::F2;
   if (lower == "f3") return Key::F3;
+  if (lower == "backspace") return Key::Backspace;
+  if (lower == "return" || lower == "enter") return Key::Return;
   return Key::Count;
 }
 
@@ -168,6 +177,20 @@ bool Input::getKeyDown(Key key) { return key < Key::Count && state().keys[size_t
 bool Input::getKeyUp(Key key) { return key < Key::Count && state().keys[size_t(key)].up; }
 Vector3 Input::acceleration() { return state().acceleration; }
 float Input::mouseScrollDelta() { return state().scrollDelta; }
+const std::string& Input::inputString() { return state().frameText; }
+void Input::setTextEntry(bool on) { state().textEntry = on; }
+bool Input::textEntry() { return state().textEntry; }
+void Input::textEvent(std::string_view utf8) {
+  std::string& pending = state().pendingText;
+  // Whole characters only: a cut would leave a broken one at the end.
+  size_t room = kMaxTextBytes - std::min(kMaxTextBytes, pending.size());
+  if (utf8.size() > room) {
+    utf8 = utf8.substr(0, room);
+    while (!utf8.empty() && (static_cast<unsigned char>(utf8.back()) & 0xC0) == 0x80) utf8.remove_suffix(1);
+    if (!utf8.empty() && static_cast<unsigned char>(utf8.back()) >= 0xC0) utf8.remove_suffix(1);
+  }
+  pending.append(utf8);
+}
 
 void Input::pointerDown(int fingerId, Vector2 position) { push({EventKind::Down, true, fingerId, position}); }
 void Input::pointerMove(int fingerId, Vector2 position) { push({EventKind::Move, false, fingerId, position}); }
@@ -208,6 +231,8 @@ void Input::refresh() {
   for (Button& b : s.mouse) b.down = b.up = b.edge = false;
   s.scrollDelta = s.pendingScroll;
   s.pendingScroll = 0;
+  s.frameText.swap(s.pendingText);
+  s.pendingText.clear();
 
   // Apply the queue in order. Once an event of a finger or key has to wait,
   // every later event of that finger or key waits too, so order is kept.
@@ -280,6 +305,9 @@ void Input::reset() {
   s.mousePosition = {0, 0};
   s.acceleration = {0, 0, 0};
   s.pendingScroll = s.scrollDelta = 0;
+  s.pendingText.clear();
+  s.frameText.clear();
+  s.textEntry = false;
   // The screen size and whether a mouse exists describe the device: they stay.
 }
 

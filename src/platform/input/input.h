@@ -9,6 +9,7 @@
 // that arrive within one frame give a Began touch (button down) on that frame
 // and an Ended touch (button up) on the next, so that no tap is ever lost.
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -29,9 +30,10 @@ struct Touch {
   TouchPhase phase = TouchPhase::Began;
 };
 
-enum class Key { Escape, LeftShift, F1, F2, F3, Count };
+enum class Key { Escape, LeftShift, F1, F2, F3, Backspace, Return, Count };
 
-// "escape" (or "back"), "leftshift" (or "shift"), "f1".."f3"; Key::Count when unknown.
+// "escape" (or "back"), "leftshift" (or "shift"), "f1".."f3", "backspace",
+// "return" (or "enter"); Key::Count when unknown.
 Key keyFromName(std::string_view name);
 
 class Input {
@@ -51,6 +53,12 @@ public:
   // Wheel notches turned since the last frame (positive: away from the player;
   // fractions from precise wheels and touchpads); 0 on a frame without any.
   static float mouseScrollDelta();
+  // The text typed since the last frame (UTF-8; empty on most frames). The
+  // window delivers it only while text entry is on.
+  static const std::string& inputString();
+  // Text entry on or off (the system's keyboard and input method).
+  static void setTextEntry(bool on);
+  static bool textEntry();
 
   // Event side (window, touch screen, scripted input). Positions in pixels
   // with the origin at the bottom-left.
@@ -65,6 +73,9 @@ public:
   // Vertical wheel notches, positive away from the player. Every event before
   // a frame adds up into that frame's mouseScrollDelta().
   static void mouseWheelEvent(float notches);
+  // Typed text (UTF-8); every event before a frame adds up into that frame's
+  // inputString(). At most 256 bytes a frame are kept.
+  static void textEvent(std::string_view utf8);
   static void setAcceleration(Vector3 value);
   static void setMousePresent(bool present);
   // The drawable size in pixels; scripted input turns its top-left positions

@@ -130,6 +130,15 @@ bool parseLine(std::string_view line, InputAction& a, std::string& error) {
     a.kind = K::Wheel;
     return p.number("wheel notches", a.notches, false) && p.end();
   }
+  if (what == "type") {
+    a.kind = K::Type;
+    while (!p.done()) {
+      if (!a.text.empty()) a.text += ' ';
+      a.text += p.word();
+    }
+    if (a.text.empty()) return p.fail("type needs some text");
+    return true;
+  }
   if (what == "quit") {
     a.kind = K::Quit;
     return p.end();
@@ -259,6 +268,7 @@ void ScriptedInput::apply(float now) {
       case K::KeyUp: Input::keyEvent(a.key, false); break;
       case K::Accel: Input::setAcceleration(a.acceleration); break;
       case K::Wheel: Input::mouseWheelEvent(a.notches); break;
+      case K::Type: Input::textEvent(a.text); break;
       case K::Quit: quit_ = true; break;
       // Crash tests: nothing after this point runs or is written, exactly as
       // when the system kills the program between two frames.

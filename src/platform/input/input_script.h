@@ -12,6 +12,7 @@
 //   at 3.0 key escape              press and release; keydown / keyup hold a key
 //   at 3.2 accel 0 -1 0            accelerometer reading
 //   at 3.4 wheel 1                 mouse wheel notches (positive: away from the player)
+//   at 3.6 type Ala Nowak          typed text (the words joined by one space)
 //   at 4.0 quit                    ask the program to finish
 //   at 4.0 kill                    the program kills itself (SIGKILL), as a crash would
 //
@@ -33,7 +34,7 @@ namespace glz {
 class World;
 
 struct InputAction {
-  enum class Kind { Press, Move, Release, Tap, Drag, KeyTap, KeyDown, KeyUp, Accel, Wheel, Quit, Kill };
+  enum class Kind { Press, Move, Release, Tap, Drag, KeyTap, KeyDown, KeyUp, Accel, Wheel, Type, Quit, Kill };
   Kind kind = Kind::Press;
   float time = 0;
   float endTime = 0;     // drags
@@ -43,6 +44,7 @@ struct InputAction {
   Vector3 acceleration{0, 0, 0};
   float notches = 0;  // wheel
   Key key = Key::Count;
+  std::string text;  // typed text
   int finger = 0;
   int line = 0;
 };

@@ -30,6 +30,8 @@ constexpr std::array kDefaults{
     Default{"portal.base_url", ""},
     Default{"quests.base_url", ""},
     Default{"news.base_url", ""},
+    Default{"news.test_base_url", ""},
+    Default{"quests.active", ""},
     Default{"print.base_url", ""},
     Default{"maker.web_url", ""},
     Default{"help.url", ""},

@@ -187,6 +187,9 @@ private:
       case SDLK_F1: out = Key::F1; return true;
       case SDLK_F2: out = Key::F2; return true;
       case SDLK_F3: out = Key::F3; return true;
+      case SDLK_BACKSPACE: out = Key::Backspace; return true;
+      case SDLK_RETURN:
+      case SDLK_KP_ENTER: out = Key::Return; return true;
       default: return false;
     }
   }
@@ -228,6 +231,10 @@ private:
         if (!e.key.repeat && mapKey(e.key.keysym.sym, k)) Input::keyEvent(k, down);
         break;
       }
+      case SDL_TEXTINPUT:
+        // Typed text reaches the game only while it asks for text.
+        if (Input::textEntry()) Input::textEvent(e.text.text);
+        break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
         if (e.button.which == SDL_TOUCH_MOUSEID) break;  // touches arrive as fingers

@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "decoration/kiln.h"
+#include "online/online_services.h"
 #include "persistence/save_game.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
+#include "platform/settings/settings.h"
 #include "platform/store/prefs.h"
 #include "shell/pages/camera_move_control.h"
 #include "text/text_manager.h"
@@ -257,6 +259,11 @@ void GameMenu::MoveSceneCamera(bool out) {
   if (!CameraControl) return;
   if (out) CameraControl->Wylot();
   else CameraControl->Wlot();
+}
+
+bool GameMenu::isQuestActive() const {
+  if (Settings::get("quests.active").empty()) return online::configured(OnlineService::Quests);
+  return Settings::getBool("quests.active", false);
 }
 
 }  // namespace glz

@@ -24,6 +24,7 @@
 #include "controls/menu_ports.h"
 #include "controls/menu_state.h"
 #include "mail/order_ports.h"
+#include "online/community_events.h"
 #include "platform/core/engine.h"
 #include "pot/picker_modes.h"
 
@@ -77,8 +78,8 @@ public:
   bool block_input = false;
 
   // Raised by the community upload; the menu shows the result page for both.
-  static inline Signal<> onComunitySendSuccess;
-  static inline Signal<> onComunitySendError;
+  static inline Signal<>& onComunitySendSuccess = community::onComunitySendSuccess;
+  static inline Signal<>& onComunitySendError = community::onComunitySendError;
 
   // ---- the page protocol ----
   void HandleButton(Buttons button_id) override;
@@ -86,7 +87,9 @@ public:
   void SwitchToCollection() override;
   void DelayedStart();
   void onWylotEnd() override;  // end of "Fade In"
-  bool isQuestActive() const override { return false; }
+  // The daily quests: on while a quests service is configured, unless the
+  // setting "quests.active" says otherwise.
+  bool isQuestActive() const override;
   MenuPage* activePage() const override { return AktywneMenu; }
   void setInputBlocked(bool blocked) override { block_input = blocked; }
   void SetKilnFXActive(bool active) override;

@@ -9,6 +9,11 @@
 #include "economy/collection/collection_page.h"
 #include "economy/inventory.h"
 #include "mail/order_preview.h"
+#include "online/comunity_page.h"
+#include "online/news.h"
+#include "online/online_services.h"
+#include "online/portal_sign_in.h"
+#include "online/quests_client.h"
 #include "persistence/save_game.h"
 #include "platform/core/world.h"
 #include "platform/desktop/desktop.h"
@@ -163,8 +168,13 @@ void GameMenu::HandleMainMenu(Buttons b) {
     case Buttons::QuitGame: Quit(); break;
     case Buttons::GameCenter: invoke("ShowLeaderBoards", waitTime); break;
     case Buttons::GameCenter_Achievements: invoke("ShowAchievements", waitTime); break;
-    // The news feed is not in this build: the page shows what it carries.
-    case Buttons::News: SwithTo(NewsPage, Themes::NIC, false); break;
+    case Buttons::News:
+      if (News* news = News::instance) news->newsRed();
+      SwithTo(NewsPage, Themes::NIC, false);
+      break;
+    case Buttons::Quest:
+      if (isQuestActive()) SwithTo(QuestsPage, Themes::NIC, false);
+      break;
     default: break;
   }
 }
@@ -306,7 +316,22 @@ void GameMenu::HandleCollection(Buttons b) {
     return;
   }
   switch (b) {
-    case Buttons::Comunity: DeactivateOrder(); break;
+    case Buttons::Comunity:
+      DeactivateOrder();
+      // The button shows only while the portal answers; a press that comes
+      // anyway (the portal went away meanwhile) goes nowhere.
+      if (!online::reachable(OnlineService::Portal)) {
+        Log::info("Comunity: the portal is not reachable");
+        break;
+      }
+      // The sign-in of this build asks for the portal name once.
+      if (Prefs::GetString(ComunityPage::kNameKey, "").empty() && PortalSignIn::instance) {
+        PortalSignIn::instance->BeginSignIn();
+        SwithTo(ShareWelcomePage, Themes::NIC, false);
+      } else {
+        OnFBSessionOpenedEvent();
+      }
+      break;
     case Buttons::Gallery:
       DeactivateOrder();
       Prefs::SetInt(PhotoShoot::kGalleryModeKey, 1);
@@ -433,6 +458,12 @@ void GameMenu::HandleAbout(Buttons b) {
     case Buttons::AdresWWW: OpenAddress("AdresWWW", Settings::get("maker.web_url")); break;
     case Buttons::LanguageMenuButton: SwithTo(SelectLanguagePage, Themes::NIC, false); break;
     case Buttons::MuteSound: SaveGame::SoundONOFF(1 - SaveGame::SoundONOFF()); break;
+    case Buttons::Facebook:  // the portal name
+      if (PortalSignIn* signIn = PortalSignIn::instance) {
+        signIn->BeginEdit();
+        SwithTo(ShareWelcomePage, Themes::NIC, false);
+      }
+      break;
     default: break;
   }
 }
@@ -460,16 +491,26 @@ void GameMenu::HandlePortalWelcomePage(Buttons b) {
   }
 }
 
+// The portal sign-in: the name to show on the portal (PortalSignIn).
 void GameMenu::HandleShareWelcomePage(Buttons b) {
-  if (b == Buttons::MainMenu || EscapeReleased()) SwitchToCollection();
+  PortalSignIn* signIn = PortalSignIn::instance;
+  const bool editing = signIn && signIn->mode() == PortalSignIn::Mode::Edit;
+  if (b == Buttons::MainMenu || EscapeReleased()) {
+    if (signIn) signIn->End();
+    if (editing) SwithTo(AboutPage, Themes::NIC, false);
+    else SwitchToCollection();
+  } else if (b == Buttons::Yes && signIn && signIn->Confirm()) {
+    if (editing) SwithTo(AboutPage, Themes::NIC, false);
+    else OnFBSessionOpenedEvent();
+  }
 }
 
 void GameMenu::HandleQuestsPage(Buttons b) {
   if (b == Buttons::MainMenu || EscapeReleased()) {
     SwithTo(MainMenuPage, Themes::NIC, false);
   } else if (b == Buttons::AcceptQuest) {
-    // The day's quest comes from the quests service, which this build does not reach.
     Log::info("Buttons.AcceptQuest");
+    if (QuestsClient* quests = QuestsClient::instance) quests->AcceptQuest();
     SwithTo(MainMenuPage, Themes::NIC, false);
   } else if (b == Buttons::YourCollection) {
     Prefs::SetInt(kStartInCollectionKey, 0);
@@ -486,8 +527,9 @@ void GameMenu::HandleGlazelyPageSendSuccess(Buttons b) {
   if (b == Buttons::MainMenu || EscapeReleased()) {
     SwitchToCollection();
   } else if (b == Buttons::GlazelyPageHotPot) {
-    const std::string base = Settings::get("portal.base_url");
-    OpenAddress("GlazelyPageHotPot", base.empty() ? base : base + kHotPotsPath + std::to_string(Time::time()));
+    const std::string base = online::baseUrl(OnlineService::Portal);
+    OpenAddress("GlazelyPageHotPot",
+                base.empty() ? base : base + kHotPotsPath + std::to_string(int(Time::realtimeSinceStartup())));
     SwitchToCollection();
   }
 }
@@ -520,7 +562,11 @@ void GameMenu::ShowAchievements() {
 
 void GameMenu::OpenComunitySendPage() {
   MenuSelector* strip = CollectionStrip(CollectionPage);
-  const int id = strip ? strip->getSelectionID() : -1;
+  int id = strip ? strip->getSelectionID() : -1;
+  // Nothing chosen on the strip yet: the pot on the wheel is the one shown.
+  if (id < 0)
+    if (Picker* picker = Picker::instance)
+      if (const DzbanekSave* save = picker->getSave()) id = save->save_id;
   const std::string name = "Dzban" + std::to_string(id);
   Prefs::SetString(kUploadWallPhotoNameKey, name);
   SwithTo(ComunitySendPage, Themes::NIC, false);

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "controls/menu_ports.h"
+#include "online/online_services.h"
+#include "online/quests_client.h"
 #include "persistence/save_game.h"
 #include "platform/desktop/desktop.h"
 #include "platform/settings/settings.h"
@@ -22,6 +24,8 @@ GLZ_REGISTER(MainmenuPage, Component) {
   t.field("GameCenterButton", &MainmenuPage::GameCenterButton);
   t.field("GameCenterAchievementsButton", &MainmenuPage::GameCenterAchievementsButton);
   t.field("NewsButton", &MainmenuPage::NewsButton);
+  t.field("QuestButton", &MainmenuPage::QuestButton);
+  t.field("NewQuest", &MainmenuPage::NewQuest);
   t.field("AboutButton", &MainmenuPage::AboutButton);
   t.field("CollectionFullAlert", &MainmenuPage::CollectionFullAlert);
   t.field("CreateFlashIcon", &MainmenuPage::CreateFlashIcon);
@@ -56,19 +60,25 @@ void MainmenuPage::awake() {
 void MainmenuPage::UpdateQuestMailButton() {
   WorkshopMenuPort* menu = WorkshopMenuPort::current();
   quests_active = menu && menu->isQuestActive();
-  // With the daily quests switched off there is no quest day to prepare.
+  QuestsClient* quests = QuestsClient::instance;
+  const bool online = quests_active && quests && online::reachable(OnlineService::Quests);
+  switchObject(QuestButton, online);
+  if (online) {
+    quests->CalcQuestDay();
+    quests->PrepareQuest();
+  }
   is_new_quest = SaveGame::QuestNewLoaded() == 1 || SaveGame::QuestNewReply() == 1;
+  // The mark: a quest waits (cached, not taken yet) or has news.
+  switchObject(NewQuest, online && ((quests->isQuestCached() && !quests->isQuestAccepted()) || is_new_quest));
 }
 
 void MainmenuPage::update() {
-  bool blinking;
-  if (quests_active) {
-    is_new_mail = false;
-    blinking = is_new_quest;
-  } else {
-    blinking = is_new_mail || is_new_quest;
-  }
+  // The quest has a button of its own with its own mark, so the mail notice
+  // keeps telling of mail while quests are on.
+  const bool blinking = quests_active ? is_new_mail : (is_new_mail || is_new_quest);
   if (blinking && new_email) new_email->UpdateColors(blink());
+  if (NewQuest && NewQuest->activeSelf())
+    if (FastGUITextureC* mark = quadOf(NewQuest)) mark->UpdateColors(blink());
   if (collection_full) collection_full->UpdateColors(is_collection_full ? blink() : 1.0f);
   if (++nthator >= 6) {
     nthator = 0;
@@ -90,7 +100,13 @@ void MainmenuPage::SlowChecks() {
   }
   if (gc && !gc->internetReachability) switchObjectOff(PageButton);
   // A build with no portal address has nowhere to take the player.
-  if (!Desktop::isWebAddress(Settings::get(kPortalUrlKey))) switchObjectOff(PageButton);
+  if (!Desktop::isWebAddress(Settings::get(kPortalUrlKey)) || !online::reachable(OnlineService::Portal))
+    switchObjectOff(PageButton);
+  // The quest mail goes with its service.
+  if (QuestButton && QuestButton->activeSelf() && !online::reachable(OnlineService::Quests)) {
+    switchObjectOff(QuestButton);
+    switchObjectOff(NewQuest);
+  }
   switchObject(CreateButton, SaveGame::FirstEmail() != 0);
   is_collection_full = save && saved >= save->MaxDzbaneksNo;
   switchObject(ShopButton, SaveGame::getKapucha() != 0);

@@ -25,6 +25,8 @@ public:
   GameObject* GameCenterButton = nullptr;
   GameObject* GameCenterAchievementsButton = nullptr;
   GameObject* NewsButton = nullptr;
+  GameObject* QuestButton = nullptr;  // the quest mail: the day's quest page
+  GameObject* NewQuest = nullptr;     // its new-quest mark
   GameObject* AboutButton = nullptr;
   GameObject* CollectionFullAlert = nullptr;
   GameObject* CreateFlashIcon = nullptr;  // flash overlay of the create button
