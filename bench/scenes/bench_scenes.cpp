@@ -30,6 +30,7 @@
 #include "persistence/pot_keys.h"
 #include "persistence/pot_xml.h"
 #include "persistence/save_game.h"
+#include "platform/jobs/jobs.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics.h"
@@ -349,8 +350,8 @@ void BM_Scene(benchmark::State& state, Scene scene) {
 // workshop's main menu shows and answers taps. Counters: menu_s (from the
 // first frame to the menu answering), handover_s (the workshop scene loaded),
 // shown_s (the workshop on screen, the splash gone), longest_ms (the longest
-// frame from start to the menu) and its frame, after_load_ms (the longest
-// frame after the one that loaded the workshop).
+// frame from start to the menu) and its frame, load_ms (the frame that built
+// the workshop), after_load_ms (the longest frame after it).
 void BM_StartUp(benchmark::State& state) {
   const int width = int(state.range(0));
   for (auto _ : state) {
@@ -362,6 +363,10 @@ void BM_StartUp(benchmark::State& state) {
     w.world->clear(true);
     Prefs::DeleteAll();
     SaveGame::FirstEmail(1);
+    // The program's clock: frames take the wall clock's time, finished jobs
+    // complete at each frame's start.
+    Time::setRealClock(true);
+    Connection<> jobs = Jobs::attach(*w.world);
     const double t0 = wallSeconds();
     if (!SceneManager::loadSceneNow("Startup")) {
       state.SkipWithError("the start-up scene did not load");
@@ -369,6 +374,7 @@ void BM_StartUp(benchmark::State& state) {
     }
     double last = wallSeconds(), longest = 0, longestAfterLoad = 0, handover = 0, shown = 0, menu = 0;
     int longestFrame = 0;
+    double loadFrame = 0;
     float dt = 0;
     for (int frame = 0; frame < 2000; ++frame) {
       w.world->step(dt);
@@ -383,7 +389,10 @@ void BM_StartUp(benchmark::State& state) {
       }
       if (handover > 0) longestAfterLoad = std::max(longestAfterLoad, took);
       dt = float(std::min(took, 0.1));
-      if (handover == 0 && SceneManager::activeSceneName() == "Glazely") handover = now - t0;
+      if (handover == 0 && SceneManager::activeSceneName() == "Glazely") {
+        handover = now - t0;
+        loadFrame = took;
+      }
       if (shown == 0 && handover > 0 && !RenderSystem::onlyCamera()) shown = now - t0;
       GameMenu* gm = GameMenu::instance;
       if (shown > 0 && gm && gm->menu_state == MenuState::MainMenu && !gm->menu_is_being_switched) {
@@ -391,6 +400,7 @@ void BM_StartUp(benchmark::State& state) {
         break;
       }
     }
+    Time::setRealClock(false);
     state.SetIterationTime(last - t0);
     state.counters["menu_s"] = menu;
     state.counters["handover_s"] = handover;
@@ -398,6 +408,7 @@ void BM_StartUp(benchmark::State& state) {
     state.counters["longest_ms"] = longest * 1e3;
     state.counters["longest_frame"] = longestFrame;
     state.counters["after_load_ms"] = longestAfterLoad * 1e3;
+    state.counters["load_ms"] = loadFrame * 1e3;
     if (menu == 0) state.SkipWithError("the main menu did not come");
   }
 }

@@ -105,6 +105,7 @@ int runApp(AppOptions options) {
     }
 
     auto last = std::chrono::steady_clock::now();
+    Time::setRealClock(options.fixedDt <= 0);
     for (int frame = 0; status == 0 && !gQuit && !world.quitRequested() && (options.frames < 0 || frame < options.frames); ++frame) {
       bool running = true;
       for (auto& b : backends) running &= b->pollEvents();

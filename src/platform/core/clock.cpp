@@ -13,6 +13,7 @@ struct ClockState {
   int64_t frames = 0;
   float scale = 1;
   bool pinned = false;
+  bool realClock = false;
   CalendarDate pinnedDate;
   std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
 };
@@ -31,6 +32,8 @@ float Time::realtimeSinceStartup() {
   auto d = std::chrono::steady_clock::now() - clock().start;
   return std::chrono::duration<float>(d).count();
 }
+bool Time::realClock() { return clock().realClock; }
+void Time::setRealClock(bool on) { clock().realClock = on; }
 int64_t Time::frameCount() { return clock().frames; }
 float Time::timeScale() { return clock().scale; }
 void Time::setTimeScale(float scale) { clock().scale = scale < 0 ? 0 : scale; }

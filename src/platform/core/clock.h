@@ -25,6 +25,13 @@ public:
   static CalendarDate today();
   static void pinToday(const CalendarDate* date);
 
+  // Whether frames take the wall clock's time (the program without a fixed
+  // frame time) rather than fixed steps (tests, scripted runs). Work that
+  // may take a varying number of frames waits across frames only on a real
+  // clock, so that runs with fixed steps stay the same frame for frame.
+  static bool realClock();
+  static void setRealClock(bool on);
+
   // Frame loop side.
   static void reset();
   static void beginFrame(float dt);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <mutex>
 #include <utility>
 
 namespace glz {
@@ -17,6 +18,9 @@ struct LogState {
   bool consoleOn = true;
   std::vector<std::pair<int, Log::Listener>> listeners;
   int nextId = 1;
+  // Work on the job threads may log (a picture that does not decode); a
+  // listener may log in turn.
+  std::recursive_mutex writing;
 
   LogState() {
     console = spdlog::stderr_color_st("glazely");
@@ -47,6 +51,7 @@ void Log::error(std::string_view text) { write(LogLevel::Error, text); }
 
 void Log::write(LogLevel level, std::string_view text) {
   LogState& s = state();
+  std::lock_guard lock(s.writing);
   if (s.consoleOn) s.console->log(toSpd(level), "{}", text);
   if (s.file) s.file->log(toSpd(level), "{}", text);
   for (auto& entry : s.listeners) entry.second(level, text);

@@ -95,6 +95,24 @@ std::shared_ptr<void> Resources::loadErased(std::type_index type, std::string_vi
   return asset;
 }
 
+std::shared_ptr<void> Resources::loadUncachedErased(std::type_index type, std::string_view path) {
+  const ResourceState& s = state();
+  auto loader = s.loaders.find(type);
+  if (loader == s.loaders.end()) return nullptr;
+  auto file = findFile(path, loader->second.extensions);
+  return file ? loader->second.load(*file) : nullptr;
+}
+
+std::shared_ptr<void> Resources::adoptErased(std::type_index type, std::string_view path, std::shared_ptr<void> asset) {
+  if (!asset) return nullptr;
+  auto [it, added] = state().cache.emplace(std::make_pair(type, std::string(path)), std::move(asset));
+  return it->second;
+}
+
+bool Resources::isCachedErased(std::type_index type, std::string_view path) {
+  return state().cache.count(std::make_pair(type, std::string(path))) > 0;
+}
+
 int Resources::releaseUnused() {
   int released = 0;
   auto& cache = state().cache;

@@ -43,6 +43,24 @@ public:
     return std::static_pointer_cast<T>(loadErased(typeid(T), path));
   }
 
+  // The asset straight from its file, leaving the cache alone: the job
+  // workers read pictures ahead of a scene with it (for loaders that are safe
+  // off the main thread).
+  template <class T>
+  static std::shared_ptr<T> loadUncached(std::string_view path) {
+    return std::static_pointer_cast<T>(loadUncachedErased(typeid(T), path));
+  }
+  // Puts an asset read elsewhere into the cache unless the path is there
+  // already; returns the cached one.
+  template <class T>
+  static std::shared_ptr<T> adopt(std::string_view path, std::shared_ptr<T> asset) {
+    return std::static_pointer_cast<T>(adoptErased(typeid(T), path, std::move(asset)));
+  }
+  template <class T>
+  static bool isCached(std::string_view path) {
+    return isCachedErased(typeid(T), path);
+  }
+
   static std::shared_ptr<TextAsset> loadText(std::string_view path) { return load<TextAsset>(path); }
 
   // Drops cached assets that nothing else references.
@@ -53,6 +71,9 @@ private:
   using ErasedLoader = std::function<std::shared_ptr<void>(const std::filesystem::path&)>;
   static void registerErased(std::type_index type, std::vector<std::string> extensions, ErasedLoader loader);
   static std::shared_ptr<void> loadErased(std::type_index type, std::string_view path);
+  static std::shared_ptr<void> loadUncachedErased(std::type_index type, std::string_view path);
+  static std::shared_ptr<void> adoptErased(std::type_index type, std::string_view path, std::shared_ptr<void> asset);
+  static bool isCachedErased(std::type_index type, std::string_view path);
 };
 
 }  // namespace glz

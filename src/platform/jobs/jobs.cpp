@@ -25,6 +25,17 @@ struct Pool {
   int running = 0;
   bool stopping = false;
   std::atomic<size_t> inFlight{0};
+
+  // A program that never called Jobs::shutdown (a tool, a benchmark) still
+  // stops its workers at exit.
+  ~Pool() {
+    {
+      std::lock_guard lock(mutex);
+      stopping = true;
+    }
+    wake.notify_all();
+    for (std::thread& w : workers) w.join();
+  }
 };
 
 Pool& pool() {

@@ -581,7 +581,13 @@ void RenderSystem::renderCamera(Camera& camera) {
                    reinterpret_cast<void*>(uintptr_t(range.offset) * 4));
     s.stats.drawCalls++;
     s.stats.triangles += range.count / 3;
-    if (s.warming && std::chrono::steady_clock::now() >= s.warmDeadline) s.warmedAll = false;
+    if (s.warming) {
+      // The driver compiles a draw's code when it runs the draw, not when it
+      // is asked for it: finish each warming draw so the frame's share is
+      // measured by what it really cost.
+      glFinish();
+      if (std::chrono::steady_clock::now() >= s.warmDeadline) s.warmedAll = false;
+    }
   }
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);

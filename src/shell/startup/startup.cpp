@@ -11,6 +11,7 @@
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
 #include "platform/render/camera.h"
+#include "platform/render/picture_prefetch.h"
 #include "platform/render/render_system.h"
 #include "platform/render/screen.h"
 #include "widgets/icon_glue.h"
@@ -19,6 +20,7 @@ namespace glz {
 
 GLZ_REGISTER(Loader, Component) {
   t.field("SplashCamera", &Loader::SplashCamera);
+  t.field("PrefetchPictures", &Loader::PrefetchPictures);
   t.method("_load", &Loader::_load);
 }
 
@@ -48,11 +50,18 @@ void Loader::update() {
   if (portrait != m_bIsPortrait) m_bIsPortrait = portrait;
   const float now = Time::time();
   if (shownAt_ < 0) {
-    // The first frame shows the splash; the workshop loads after it.
+    // The first frame shows the splash; the workshop loads after it, its
+    // pictures decoded meanwhile.
     shownAt_ = now;
+    PicturePrefetch::scene(kMainSceneName, PrefetchPictures);
     return;
   }
   if (!loadAsked_) {
+    if (Time::realClock()) {
+      if (PicturePrefetch::busy() && now - shownAt_ < kLongestPrefetch) return;
+    } else {
+      PicturePrefetch::finish();
+    }
     _load();
     return;
   }
@@ -95,6 +104,7 @@ void Loader::_load() {
 void Loader::uncover() {
   if (!covering_) return;
   covering_ = false;
+  PicturePrefetch::release();  // the workshop holds what it took
   RenderSystem::setOnlyCamera(nullptr);
   // Hidden, not destroyed: the workshop's pages keep the splash's glue among
   // theirs; the next scene load takes both away.

@@ -36,10 +36,16 @@ public:
   // ... and longer, up to this, while the workshop's drawing is not ready
   // (a slow machine): a still splash beats a frozen first frame.
   static constexpr float kLongestSplash = 3.0f;
+  // The workshop's pictures are decoded on a worker from the first frame;
+  // on a real clock the load waits for them this long at most.
+  static constexpr float kLongestPrefetch = 0.5f;
   // The share of a splash frame spent getting the workshop's drawing ready.
   static constexpr double kWarmUpSeconds = 0.03;
   bool m_bIsPortrait = false;
   Camera* SplashCamera = nullptr;  // the only camera drawing while the splash shows
+  // Pictures the workshop's code loads by name (the scene's own are found in
+  // its files), decoded ahead with them.
+  std::vector<std::string> PrefetchPictures;
 
   // Loads the workshop behind the splash (at the end of this frame).
   void _load();
