@@ -195,6 +195,22 @@ TEST_F(PortalCluster, AProcessKilledMidUploadLosesNothingThatWasAnswered) {
   EXPECT_EQ(sql("SELECT count(*) FROM schema_migrations"), "1");
 }
 
+TEST_F(PortalCluster, APortalGoesOnAfterTheDatabaseServerRestarts) {
+  startPortal({"--set", "portal.threads=2"});
+  const HttpAnswer first = upload({});
+  ASSERT_EQ(first.status, 200);
+  ASSERT_TRUE(sharedPostgres().restart()) << sharedPostgres().error();
+  // Each connection opened before the restart fails once, then is replaced;
+  // nothing needs the portal to be started again.
+  int failed = 0;
+  for (int i = 0; i < 6; ++i)
+    if (httpGet(url("/public/pots/1/1.xml")).status != 200) ++failed;
+  EXPECT_LE(failed, 2);
+  EXPECT_EQ(httpGet(url("/public/pots/1/1.xml")).status, 200);
+  EXPECT_EQ(upload({}).status, 200);
+  EXPECT_NE(httpGet(url("/gallery/filter/by/date-desc")).body.find("2 pots published"), std::string::npos);
+}
+
 TEST_F(PortalCluster, MigrationsAreVersionedAndANewerDatabaseIsRefused) {
   startPortal();
   EXPECT_EQ(sql("SELECT max(version) FROM schema_migrations"), "1");

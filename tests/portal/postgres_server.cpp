@@ -149,15 +149,20 @@ bool PostgresServer::start() {
     return false;
   }
   port_ = freePort();
+  return launch();
+}
+
+bool PostgresServer::launch() {
   // Only the unix socket in the folder.
   const std::string sync = sync_ ? "on" : "off";
-  pid_ = spawnAs(account,
-                 {(bin / "postgres").string(), "-D", (dir_ / "data").string(), "-k", dir_.string(), "-p",
+  pid_ = spawnAs(serverAccount(),
+                 {(binDir() / "postgres").string(), "-D", (dir_ / "data").string(), "-k", dir_.string(), "-p",
                   std::to_string(port_), "-c", "listen_addresses=", "-c", "fsync=" + sync, "-c",
                   "full_page_writes=" + sync, "-c", "max_connections=200", "-c", "shared_buffers=64MB"},
-                 log, true, firstCpu_, cpus_);
+                 dir_ / "server.log", true, firstCpu_, cpus_);
   const std::string ping = address("postgres");
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  int status = 0;
   while (std::chrono::steady_clock::now() < until) {
     if (PQping(ping.c_str()) == PQPING_OK) return true;
     if (::waitpid(pid_, &status, WNOHANG) == pid_) {
@@ -166,12 +171,26 @@ bool PostgresServer::start() {
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-  error_ = "the PostgreSQL server did not start: " + readFile(log);
+  error_ = "the PostgreSQL server did not start: " + readFile(dir_ / "server.log");
   stop();
   return false;
 }
 
+bool PostgresServer::restart() {
+  halt();
+  return launch();
+}
+
 void PostgresServer::stop() {
+  halt();
+  if (!dir_.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+    dir_.clear();
+  }
+}
+
+void PostgresServer::halt() {
   if (pid_ > 0) {
     ::kill(pid_, SIGINT);  // fast shutdown
     int status = 0;
@@ -185,11 +204,6 @@ void PostgresServer::stop() {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     pid_ = -1;
-  }
-  if (!dir_.empty()) {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-    dir_.clear();
   }
 }
 

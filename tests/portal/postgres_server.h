@@ -27,6 +27,8 @@ public:
   // never stop the server uncleanly and do without).
   void syncCommits() { sync_ = true; }
   void stop();
+  // Stops the server cleanly and starts it again on the same data and socket.
+  bool restart();
   bool running() const { return pid_ > 0; }
   const std::string& error() const { return error_; }
 
@@ -40,6 +42,8 @@ public:
   std::string query(const std::string& database, const std::string& sql) const;
 
 private:
+  bool launch();
+  void halt();
   std::filesystem::path dir_;
   std::string error_;
   pid_t pid_ = -1;
