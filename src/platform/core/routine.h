@@ -9,6 +9,7 @@
 //   }
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <utility>
 
 #include "platform/core/coro.h"
@@ -102,5 +103,18 @@ inline detail::WaitAwaiter endOfFrame() { return {Routine::Wait::EndOfFrame}; }
 inline detail::WaitAwaiter waitUntil(std::function<bool()> condition) {
   return {Routine::Wait::Until, 0, std::move(condition)};
 }
+
+// Awaits a flag that its owner (a request, a job) sets on the main thread when
+// it is done; at once when it already is. The flag is shared, so the owner may
+// go first.
+struct DoneAwaiter {
+  explicit DoneAwaiter(std::shared_ptr<const bool> flag)
+      : done(flag), wait(waitUntil([flag = std::move(flag)] { return *flag; })) {}
+  std::shared_ptr<const bool> done;
+  detail::WaitAwaiter wait;
+  bool await_ready() const noexcept { return *done; }
+  void await_suspend(Routine::Handle h) noexcept { wait.await_suspend(h); }
+  void await_resume() const noexcept {}
+};
 
 }  // namespace glz

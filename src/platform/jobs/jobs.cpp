@@ -52,10 +52,7 @@ int coresForWorkers() {
 
 void Job::cancel() { cancelled_ = true; }
 
-Job::Awaiter Job::operator co_await() const {
-  std::shared_ptr<const bool> done = done_;
-  return {done, waitUntil([done] { return *done; })};
-}
+Job::Awaiter Job::operator co_await() const { return Awaiter(done_); }
 
 // Friend access for the worker loop, which lives outside the class.
 struct JobRunner {

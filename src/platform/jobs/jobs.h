@@ -46,13 +46,7 @@ public:
   // finishes on its worker and its result is dropped). Main thread only.
   void cancel();
 
-  struct Awaiter {
-    std::shared_ptr<const bool> done;
-    detail::WaitAwaiter wait;
-    bool await_ready() const noexcept { return *done; }
-    void await_suspend(Routine::Handle h) noexcept { wait.await_suspend(h); }
-    void await_resume() const noexcept {}
-  };
+  using Awaiter = DoneAwaiter;
   Awaiter operator co_await() const;
 
 protected:

@@ -298,9 +298,6 @@ bool WWW::loadImageIntoTexture(Texture2D& texture) const {
   return texture.loadImage(reinterpret_cast<const std::uint8_t*>(body_.data()), body_.size());
 }
 
-WWW::Awaiter WWW::operator co_await() const {
-  std::shared_ptr<const bool> done = done_;
-  return {done, waitUntil([done] { return *done; })};
-}
+WWW::Awaiter WWW::operator co_await() const { return Awaiter(done_); }
 
 }  // namespace glz

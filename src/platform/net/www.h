@@ -105,13 +105,7 @@ public:
 
   // `co_await *www` in a routine: resumes in the first frame in which the
   // request is done (at once when it already is).
-  struct Awaiter {
-    std::shared_ptr<const bool> done;
-    detail::WaitAwaiter wait;
-    bool await_ready() const noexcept { return *done; }
-    void await_suspend(Routine::Handle h) noexcept { wait.await_suspend(h); }
-    void await_resume() const noexcept {}
-  };
+  using Awaiter = DoneAwaiter;
   Awaiter operator co_await() const;
 
 private:
