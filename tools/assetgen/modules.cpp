@@ -31,7 +31,7 @@ const std::vector<Module>& modules() {
       {"photo_themes", "photo studio backgrounds: seven sets of main wall, companion wall and floor", runPhotoThemes},
       {"sounds", "music (workshop, kiln, auction) and the four one-shot sounds, as WAV", runSounds},
       {"auction_sounds", "the auction hall's gavel knock and the crowd's applause, as WAV", runAuctionSounds},
-      {"toolkit_art", "sprite sheets of a butterfly and the kiln hearth's flames, a smoke band", runToolkitArt},
+      {"toolkit_art", "sprite sheets of a butterfly and the kiln hearth's flames, a smoke band, the studio guide's hand", runToolkitArt},
   };
   return table;
 }

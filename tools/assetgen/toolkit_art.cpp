@@ -2,6 +2,9 @@
 // textures/butterfly_sheet.png  4 × 2 atlas (128² cells) of a butterfly's wing beat, cell 0 wings open
 // textures/fire_sheet.png       4 × 2 atlas (128² cells) of the kiln hearth's flames, a loop of 8
 // textures/kiln_smoke.png       a band of smoke that tiles across (512 × 128), scrolled over the kiln
+// textures/hand_lifted.png      the studio guide's hand, index finger up, tip at the top middle (256²)
+// textures/hand_pressing.png    the same hand pressing: the finger bent onto the glass, a shadow under it
+// textures/touch_point.png      the ring shown under a pressing finger (128²)
 // Atlas cells are numbered from the picture's bottom-left corner (texture
 // coordinate (0, 0)), left to right, then upward.
 #include <cmath>
@@ -100,6 +103,54 @@ Image smokeBand() {
   return img;
 }
 
+// A cartoon hand seen from the back, the index finger pointing up with its
+// tip at the picture's top middle; `pressing` shortens the finger (bent onto
+// the glass) and lays a soft shadow.
+Image hand(bool pressing) {
+  constexpr int N = 256;
+  Pen p(N, N);
+  const Col skin = rgb(0xf3c9a4), skinDark = rgb(0xd9a27c), line = rgb(0x7a4a32);
+  const double tipY = 6, fingerLen = pressing ? 86 : 104, fw = 34;
+  const double cx = N / 2.0;
+  if (pressing) {
+    p.ellipse(cx + 10, 150, 70, 60);
+    p.fill(Col{0, 0, 0, 0.16});
+  }
+  // Palm and folded fingers.
+  p.roundRect(cx - 44, tipY + fingerLen - 6, 116, 112, 40);
+  p.fill(skin);
+  for (int k = 0; k < 3; ++k) {
+    p.roundRect(cx + 8 + k * 22, tipY + fingerLen + 6 + k * 3, 24, 46, 12);
+    p.fillKeep(skinDark);
+    p.stroke(line, 2.5);
+  }
+  // Thumb across the palm.
+  p.ellipse(cx - 30, tipY + fingerLen + 58, 30, 16, -0.6);
+  p.fillKeep(skin);
+  p.stroke(line, 2.5);
+  // The index finger.
+  p.roundRect(cx - fw / 2, tipY, fw, fingerLen + 30, fw / 2);
+  p.fillKeep(skin);
+  p.stroke(line, 3);
+  p.roundRect(cx - fw / 2 + 7, tipY + 7, fw - 14, 20, 8);
+  p.fill(rgb(0xfbe6d6));
+  // Cuff.
+  p.roundRect(cx - 40, tipY + fingerLen + 100, 108, 40, 10);
+  p.fillKeep(rgb(0x3f6fa8));
+  p.stroke(rgb(0x284a72), 3);
+  return p.straightImage(4);
+}
+
+Image touchRing() {
+  constexpr int N = 128;
+  Pen p(N, N);
+  p.circle(N / 2.0, N / 2.0, 44);
+  p.stroke(rgb(0xffffff, 0.9), 8);
+  p.circle(N / 2.0, N / 2.0, 30);
+  p.fill(rgb(0xffffff, 0.35));
+  return p.straightImage(4);
+}
+
 }  // namespace
 
 void runToolkitArt(Context& ctx) {
@@ -107,6 +158,9 @@ void runToolkitArt(Context& ctx) {
   jobs.push_back({"textures/butterfly_sheet.png", butterflySheet(), {{"use", "sprite sheet 4 x 2, wing beat"}}});
   jobs.push_back({"textures/fire_sheet.png", fireSheet(), {{"use", "sprite sheet 4 x 2, kiln hearth flames"}}});
   jobs.push_back({"textures/kiln_smoke.png", smokeBand(), {{"use", "smoke band, tiles across, scrolled"}}});
+  jobs.push_back({"textures/hand_lifted.png", hand(false), {{"use", "studio guide hand, lifted"}}});
+  jobs.push_back({"textures/hand_pressing.png", hand(true), {{"use", "studio guide hand, pressing"}}});
+  jobs.push_back({"textures/touch_point.png", touchRing(), {{"use", "ring under a pressing finger"}}});
   ctx.writePngs(std::move(jobs));
 }
 
