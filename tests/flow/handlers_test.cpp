@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "controls/advert_port.h"
+#include "services/ad_manager.h"
+#include "support/scripted_host.h"
 #include "decoration/materialy.h"
 #include "economy/collection/collection_page.h"
 #include "shell/pages/brush_selector_page.h"
@@ -29,16 +30,6 @@
 
 namespace glz::test {
 namespace {
-
-struct RecordedAdverts : AdvertPort {
-  std::vector<std::string> shown;
-  std::function<void()> reward;  // of the last rewarded video asked for
-  void ShowAD(std::string_view name) override { shown.emplace_back(name); }
-  void ShowRewardedVideo(std::string_view name, std::function<void()> onWatched) override {
-    shown.emplace_back(name);
-    reward = std::move(onWatched);
-  }
-};
 
 class Handlers : public FlowTest {
 protected:
@@ -143,10 +134,10 @@ TEST_F(Handlers, DeletingPotsKeepsTheWheelFullUntilTheLastGoesAndTheShapingRoomR
 TEST_F(Handlers, EscapeInTheIdleMainMenuQuitsAfterAskingForTheAdvert) {
   loadWorkshop();
   ASSERT_EQ(menu->menu_state, MenuState::MainMenu);
-  RecordedAdverts adverts;
+  ScriptedHost host;
   ASSERT_FALSE(World::current()->quitRequested());
   escape();
-  EXPECT_EQ(adverts.shown, std::vector<std::string>{"MainBtnAD"});
+  EXPECT_EQ(host.methods(), std::vector<std::string>{"MainBtnAD"});
   EXPECT_TRUE(World::current()->quitRequested());
 }
 
@@ -288,18 +279,30 @@ TEST_F(Handlers, FreeCoinsAreNotOfferedWithoutAnAdvertHost) {
 
 TEST_F(Handlers, FreeCoinsComeOnlyOnceTheVideoWasWatched) {
   SaveGame::changeKapucha(10);
-  RecordedAdverts adverts;
+  ScriptedHost host;
   loadWorkshop();
   handle(Buttons::Shop);
   ASSERT_EQ(menu->menu_state, MenuState::Shop);
   EXPECT_TRUE(freeCoins(*menu)->activeInHierarchy());
   menu->HandleButton(Buttons::GetCoin);
-  ASSERT_FALSE(adverts.shown.empty());
-  EXPECT_EQ(adverts.shown.back(), "GetCoinVideo");
+  ASSERT_FALSE(host.calls.empty());
+  EXPECT_EQ(host.calls.back().method, "GetCoinVideo");
+  EXPECT_TRUE(host.calls.back().args.empty());
   EXPECT_EQ(SaveGame::getKapucha(), 10) << "nothing before the video was watched";
-  ASSERT_TRUE(adverts.reward);
-  adverts.reward();
+  ASSERT_TRUE(Host::answer(ADManager::kObjectName, "Video_CallBack"));
   EXPECT_EQ(SaveGame::getKapucha(), 510);
+  Host::answer(ADManager::kObjectName, "Video_CallBack");
+  EXPECT_EQ(SaveGame::getKapucha(), 510) << "one watched video pays once";
+
+  // A callback that comes after another advert was asked for pays that
+  // advert's action: the main menu's advert has none.
+  menu->HandleButton(Buttons::GetCoin);
+  ADManager::ShowAD(ADManager::ADName::MainBtnAD);
+  Host::answer(ADManager::kObjectName, "Video_CallBack");
+  EXPECT_EQ(SaveGame::getKapucha(), 510);
+  menu->HandleButton(Buttons::GetCoin);
+  Host::answer(ADManager::kObjectName, "Video_CallBack");
+  EXPECT_EQ(SaveGame::getKapucha(), 1010);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/render/render_system.h"
 #include "platform/render/screen.h"
 #include "shell/startup/startup.h"
+#include "support/scripted_host.h"
 #include "support/temp_dir.h"
 #include "support/test_world.h"
 
@@ -82,11 +83,6 @@ TEST_F(ShellStartup, SplashNotesTheOrientationWhenTheWindowTurns) {
   EXPECT_TRUE(loader.m_bIsPortrait);
 }
 
-struct FakeAdverts : AdvertPort {
-  void ShowAD(std::string_view name) override { shown.emplace_back(name); }
-  std::vector<std::string> shown;
-};
-
 TEST_F(ShellStartup, StartButtonAsksForTheStartAdvertAndLoadsItsScene) {
   Screen::setSize(200, 200);
   GameObject& cam = GameObject::create("GUICamera");
@@ -95,7 +91,7 @@ TEST_F(ShellStartup, StartButtonAsksForTheStartAdvertAndLoadsItsScene) {
   camera.orthographic = true;
   camera.orthographicSize = 5;
   cam.addComponent<Commons>().GUICamera = &camera;
-  FakeAdverts adverts;
+  ScriptedHost host;
   GameObject& b = GameObject::create("Start");
   b.addComponent<BoxCollider>().size = {2, 2, 0.1f};
   b.addComponent<LoadSceneBtn>().loadScene = "Galeria";
@@ -104,12 +100,12 @@ TEST_F(ShellStartup, StartButtonAsksForTheStartAdvertAndLoadsItsScene) {
   frames(1);
   Input3::touches = {{{190, 190, 0}, TouchPhase::Ended}};
   frames(1);
-  EXPECT_TRUE(adverts.shown.empty()) << "slid off before the release";
+  EXPECT_TRUE(host.calls.empty()) << "slid off before the release";
   Input3::touches = {{{100, 100, 0}, TouchPhase::Began}};
   frames(1);
   Input3::touches = {{{100, 100, 0}, TouchPhase::Ended}};
   frames(1);
-  EXPECT_EQ(adverts.shown, (std::vector<std::string>{"StartAD"}));
+  EXPECT_EQ(host.methods(), (std::vector<std::string>{"StartAD"}));
   EXPECT_EQ(loaded, (std::vector<std::string>{"Galeria"}));
 }
 

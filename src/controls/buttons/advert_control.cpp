@@ -1,13 +1,13 @@
 #include "controls/buttons/advert_control.h"
 
-#include "controls/advert_port.h"
+#include "platform/host/host.h"
 
 namespace glz {
 
 GLZ_REGISTER(AdvertControl, Component) {}
 
 void AdvertControl::awake() {
-  if (!AdvertPort::current()) gameObject().setActive(false);
+  if (!Host::present()) gameObject().setActive(false);
 }
 
 }  // namespace glz

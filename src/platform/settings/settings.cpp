@@ -37,6 +37,7 @@ constexpr std::array kDefaults{
     Default{"help.url", ""},
     Default{"store.url", ""},
     Default{"start_language", ""},
+    Default{"service.mail_domain", ""},  // appended to the host's customer-service mail name
     Default{"portal.upload_salt", ""},
     Default{"portal.upload_second_salt", ""},
     Default{"counters.key", ""},

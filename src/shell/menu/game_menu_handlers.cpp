@@ -3,7 +3,6 @@
 // state (what each button does there) lives here.
 #include <string>
 
-#include "controls/advert_port.h"
 #include "shell/pages/brush_selector_page.h"
 #include "economy/auction/sell.h"
 #include "economy/collection/collection_page.h"
@@ -21,6 +20,7 @@
 #include "platform/store/prefs.h"
 #include "pot/picker.h"
 #include "pot/potter_wheel.h"
+#include "services/ad_manager.h"
 #include "services/achievements.h"
 #include "shell/menu/game_menu.h"
 #include "shell/pages/camera_move_control.h"
@@ -35,6 +35,7 @@ namespace glz {
 
 namespace {
 
+constexpr int kVideoReward = 500;  // coins for a watched rewarded video
 constexpr const char* kPortalWelcomeKey = "PortalWelcome";
 constexpr const char* kPageUsedKey = "PageUsed";
 constexpr const char* kUploadWallPhotoNameKey = "UploadWallPhotoName";
@@ -116,7 +117,7 @@ int SavedField(int DzbanekSave::*field, int fallback) {
 // -------------------------------------------------------------- main menu
 
 void GameMenu::HandleMainMenu(Buttons b) {
-  ShowAdvert("MainBtnAD");
+  ADManager::ShowAD(ADManager::ADName::MainBtnAD);
   if (EscapeReleased()) {
     Quit();
     return;
@@ -192,7 +193,7 @@ void GameMenu::HandleModeling(Buttons b) {
   }
   switch (b) {
     case Buttons::Burn:
-      ShowAdvert("FiringAD");
+      ADManager::ShowAD(ADManager::ADName::FiringAD);
       MainmenuPage::allowAskForReview = true;
       if (ThemeControl* theme = ThemeControl::instance) theme->SwithTheme(Themes::Wypalanie, false);
       SwithTo(BurnPage, Themes::NIC, false);
@@ -241,7 +242,7 @@ void GameMenu::HandleItemsSelector(Buttons b) {
 // --------------------------------------------------------------- painting
 
 void GameMenu::HandlePainting(Buttons b) {
-  ShowAdvert("PaintAD");
+  ADManager::ShowAD(ADManager::ADName::PaintAD);
   if (b == Buttons::MainMenu || EscapeReleased()) {
     LeaveToMainMenu(true);
     return;
@@ -379,7 +380,7 @@ void GameMenu::HandleCollection(Buttons b) {
 // ---------------------------------------------------------------- auction
 
 void GameMenu::HandleAuction(Buttons b) {
-  ShowAdvert("AuctionAD");
+  ADManager::ShowAD(ADManager::ADName::AuctionAD);
   if (b != Buttons::SellDone) return;
   if (Sounds* sounds = Sounds::instance) sounds->PlaySound("Sold");
   SendToPage(SellPage, "StopSoldSound");
@@ -400,7 +401,7 @@ void GameMenu::HandleAuction(Buttons b) {
 
 void GameMenu::HandleShop(Buttons b) {
   if (b == Buttons::MainMenu || EscapeReleased()) {
-    ShowAdvert("ExitShopAD");
+    ADManager::ShowAD(ADManager::ADName::ExitShopAD);
     DeactivateOrder();
     SwithTo(MainMenuPage, Themes::NIC, false);
     SendToPage(ShopPage, "CloseShop");
@@ -408,8 +409,7 @@ void GameMenu::HandleShop(Buttons b) {
   }
   switch (b) {
     case Buttons::GetCoin:
-      if (AdvertPort* adverts = AdvertPort::current())
-        adverts->ShowRewardedVideo("GetCoinVideo", [] { SaveGame::changeKapucha(500); });
+      ADManager::ShowAD(ADManager::ADName::GetCoinVideo, [] { SaveGame::changeKapucha(kVideoReward); });
       break;
     case Buttons::Buy:
       if (Inventory* inventory = Inventory::instance) inventory->BuySelectedItem();

@@ -14,6 +14,7 @@
 #include "platform/render/picture_prefetch.h"
 #include "platform/render/render_system.h"
 #include "platform/render/screen.h"
+#include "services/ad_manager.h"
 #include "widgets/icon_glue.h"
 
 namespace glz {
@@ -138,7 +139,7 @@ void LoadSceneBtn::update() {
 }
 
 void LoadSceneBtn::OnClick() {
-  if (auto* adverts = AdvertPort::current()) adverts->ShowAD("StartAD");
+  ADManager::ShowAD(ADManager::ADName::StartAD);
   if (loadScene.empty()) {
     Log::warning("LoadSceneBtn '" + gameObject().name() + "' names no scene");
     return;

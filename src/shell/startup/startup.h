@@ -16,7 +16,6 @@
 #include <string>
 #include <string_view>
 
-#include "controls/advert_port.h"
 #include "platform/core/component.h"
 #include "platform/core/reflect.h"
 #include "platform/core/types.h"
