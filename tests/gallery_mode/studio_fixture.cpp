@@ -36,6 +36,8 @@ void Studio::SetUp() {
   GlWorldTest::SetUp();
   if (IsSkipped()) return;
   Prefs::DeleteAll();
+  // A player who has seen the guide's hand: these suites measure the studio itself.
+  Prefs::SetInt("GalleryTutorial", 1);
   DataFolder::setOverride(dir / "data");
   setenv("XDG_PICTURES_DIR", (dir / "pictures").c_str(), 1);
   PhotoAlbum::setOpener([this](const std::filesystem::path& p) {
