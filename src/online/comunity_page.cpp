@@ -19,6 +19,8 @@
 #include "platform/store/prefs.h"
 #include "pot/picker.h"
 #include "services/achievements.h"
+#include "platform/text/shaper.h"
+#include "text/text_manager.h"
 #include "text/text_settings.h"
 
 namespace glz {
@@ -35,8 +37,15 @@ GLZ_REGISTER(ComunityPage, Component) {
 
 void ComunityPage::awake() {}
 
+std::string ComunityPage::displayName(const std::string& text) {
+  // The tables' Arabic texts are shaped when they load; a name typed by the
+  // player is shaped here before it goes into one of them.
+  if (TextManager::selectedLanguageId() == TextManager::kArabicId) return TextShaper::shapeRightToLeft(text);
+  return text;
+}
+
 void ComunityPage::onFacebookNameSet() {
-  if (name) name->FormatText(Prefs::GetString(kNameKey, ""));
+  if (name) name->FormatText(displayName(Prefs::GetString(kNameKey, "")));
 }
 
 void ComunityPage::OpenNormal(std::string PictureName) {

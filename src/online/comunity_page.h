@@ -50,6 +50,8 @@ public:
   // The record text as the portal gets it: bytes outside ASCII become "?"
   // (one per character, not per byte).
   static std::string asciiRecord(const std::string& utf8);
+  // A player's text as the captions of the language in use draw it.
+  static std::string displayName(const std::string& text);
 
   void awake() override;
 

@@ -62,13 +62,18 @@ void News::start() {
     for (Camera* c : Camera::allCameras())
       if (c->orthographic && (c->cullingMask & (1 << gameObject().layer()))) camera = c;
   setBanner(defaultTextureFull);
-  // Only a service that answered its check is asked; the banner keeps its
-  // default picture otherwise.
+  startRoutine("NewsStart", Begin());
+}
+
+Routine News::Begin() {
+  // Only a service that answered its check is asked (the check is a moment
+  // away at start); the banner keeps its default picture otherwise.
+  if (!test) co_await waitUntil([] { return online::checked(OnlineService::News); });
   const bool reachable = test ? !PicAdress.empty() : online::reachable(OnlineService::News);
   if (!reachable || PicAdress.empty()) {
     texture.reset();
     finished_ = 3;
-    return;
+    co_return;
   }
   startRoutine("NewsPicture", DownloadPicture());
   startRoutine("NewsVersion", DownloadVersion());

@@ -51,6 +51,7 @@ public:
   void update() override;
 
 private:
+  Routine Begin();
   Routine DownloadPicture();
   Routine DownloadVersion();
   Routine DownloadLink();

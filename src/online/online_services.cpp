@@ -36,6 +36,11 @@ bool reachable(OnlineService service) {
   return !status || status->isReachable(service);
 }
 
+bool checked(OnlineService service) {
+  OnlineStatus* status = OnlineStatus::instance;
+  return !configured(service) || !status || status->hasChecked(service);
+}
+
 WWW::Options smallRequest() { return {15.0f, size_t(64) << 10}; }
 WWW::Options pictureRequest() { return {30.0f, size_t(8) << 20}; }
 WWW::Options uploadRequest() { return {120.0f, size_t(64) << 10}; }
@@ -73,6 +78,7 @@ void OnlineStatus::CheckNow() {
     const std::string url = probeUrl(OnlineService(i));
     if (url.empty()) {
       reachable_[i] = false;
+      checked_[i] = true;
       continue;
     }
     probes_[i] = WWW::get(url, {5.0f, size_t(4) << 10});
@@ -86,6 +92,7 @@ void OnlineStatus::finish(size_t i) {
   if (ok && logged_[i]) Log::info("Online: " + probes_[i]->url() + " answers again");
   logged_[i] = !ok;
   reachable_[i] = ok;
+  checked_[i] = true;
   probes_[i].reset();
   // The main menu shows its portal and news buttons by the facade's flag.
   if (i == size_t(OnlineService::Portal))

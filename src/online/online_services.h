@@ -31,6 +31,8 @@ std::string baseUrl(OnlineService service);
 bool configured(OnlineService service);
 // Configured and answered its last check.
 bool reachable(OnlineService service);
+// Whether reachable() has an answer yet: the first check came back.
+bool checked(OnlineService service);
 
 // Request limits: small answers (JSON, counters, texts), pictures, uploads.
 WWW::Options smallRequest();
@@ -51,6 +53,8 @@ public:
   float CheckSeconds = 30.0f;  // between two checks of a service
 
   bool isReachable(OnlineService service) const { return reachable_[size_t(service)]; }
+  // Whether the service's first check has come back (or there is none to make).
+  bool hasChecked(OnlineService service) const { return checked_[size_t(service)]; }
   // Checks every configured service now (the answers arrive in later frames).
   void CheckNow();
   // The address that is asked to see whether a service answers.
@@ -65,6 +69,7 @@ private:
   std::unique_ptr<WWW> probes_[size_t(OnlineService::Count)];
   bool reachable_[size_t(OnlineService::Count)] = {};
   bool logged_[size_t(OnlineService::Count)] = {};
+  bool checked_[size_t(OnlineService::Count)] = {};
   float next_ = 0;
 };
 

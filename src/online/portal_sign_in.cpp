@@ -132,7 +132,7 @@ void PortalSignIn::backspace() {
 }
 
 void PortalSignIn::refreshText() {
-  if (NameText) NameText->text = typed_ + "_";
+  if (NameText) NameText->text = ComunityPage::displayName(typed_) + "_";
 }
 
 void PortalSignIn::update() {

@@ -124,12 +124,12 @@ void SaveGame::setItemBought(int id) { Prefs::SetInt(itemKupionyKey(id), 1); }
   INT(SelectedBrushCategory, "SelectedBrushCategory", 0, 0, INT_MAX)      \
   INT(TutorialState, "TutorialState", 0, 0, INT_MAX)                      \
   INT(QuestID, "QuestID", 1, 0, INT_MAX)                                  \
-  INT(QuestCachedID, "QuestCachedID", 0, 0, INT_MAX)                      \
+  INT(QuestCachedID, "QuestCachedID", 0, -1, INT_MAX)                     \
   TEXT(QuestCachedMail, "QuestCachedMail")                                \
   TEXT(QuestCachedPot, pot_keys::kQuestCachedPot)                         \
   INT(QuestNewLoaded, "QuestNewLoaded", 0, 0, 1)                          \
   INT(QuestNewReply, "QuestNewReply", 0, 0, 1)                            \
-  INT(QuestActiveID, "QuestActiveID", 0, 0, INT_MAX)                      \
+  INT(QuestActiveID, "QuestActiveID", 0, -1, INT_MAX)                     \
   TEXT(QuestActiveMail, "QuestActiveMail")                                \
   TEXT(QuestActivePot, pot_keys::kQuestActivePot)                         \
   INT(QuestActiveCompleted, "QuestActiveCompleted", 0, 0, 2)              \

@@ -1,9 +1,11 @@
 #include "online/online_fixture.h"
 
 #include <chrono>
+#include <ctime>
 #include <iostream>
 #include <thread>
 
+#include "online/comunity_page.h"
 #include "online/online_services.h"
 #include "persistence/pot_keys.h"
 #include "persistence/pot_record.h"
@@ -42,6 +44,7 @@ void OnlineTest::TearDown() {
   polling = {};
   FlowTest::TearDown();
   Settings::reset();
+  Time::pinToday(nullptr);
 }
 
 void OnlineTest::startPortal() {
@@ -86,6 +89,23 @@ bool OnlineTest::runUntil(const std::function<bool()>& done, float s) {
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   return done();
+}
+
+bool OnlineTest::publish(int slot, const std::string& name) {
+  std::vector<uint8_t> png;
+  readFileBytes((DataFolder::path() / ("Dzban" + std::to_string(slot) + ".png")).string(), png);
+  const WWWForm form = ComunityPage::uploadForm(png, guidOf(slot), Prefs::GetString(pot_keys::collectionKey(slot), ""),
+                                                "", name);
+  auto www = WWW::post(Settings::get("portal.base_url") + ComunityPage::kUploadPath, form);
+  runUntil([&] { return www->isDone(); }, 10);
+  return www->succeeded();
+}
+
+CalendarDate OnlineTest::utcDay(int daysFromToday) {
+  std::time_t t = std::time(nullptr) + std::time_t(daysFromToday) * 86400;
+  std::tm utc{};
+  gmtime_r(&t, &utc);
+  return {utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday};
 }
 
 std::string OnlineTest::fetch(const std::string& url, int* status) {

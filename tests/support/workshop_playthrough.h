@@ -82,7 +82,7 @@ protected:
   // A finger taps the button where the interface camera shows it.
   void tapOn(GameObject& button, int maxFrames = 30 * 20) {
     const Vector3 s = menu->GUICamera->worldToScreenPoint(button.transform().position());
-    play(fmt::format("at {:.3f} tap {:.0f} {:.0f}\n", Time::time() + 0.1f, s.x, kH - s.y), maxFrames);
+    play(fmt::format("at {:.3f} tap {:.0f} {:.0f}\n", Time::time() + 0.1f, s.x, Input::screenHeight() - s.y), maxFrames);
   }
   // The menu takes the press if it starts a switch within half a second.
   bool menuSwitches() {

@@ -49,7 +49,19 @@ void MainmenuPage::switchObject(GameObject* obj, bool on) {
 void MainmenuPage::switchObjectOn(GameObject* obj) { switchObject(obj, true); }
 void MainmenuPage::switchObjectOff(GameObject* obj) { switchObject(obj, false); }
 
+bool MainmenuPage::questsOnline() const {
+  return quests_active && QuestsClient::instance && online::reachable(OnlineService::Quests);
+}
+
+void MainmenuPage::onQuestReady() {
+  QuestsClient* quests = QuestsClient::instance;
+  if (questsOnline() && !quests->isQuestAccepted()) switchObjectOn(NewQuest);
+}
+
+void MainmenuPage::onDestroy() { QuestsClient::OnQuestDataReady.disconnect(questReady_); }
+
 void MainmenuPage::awake() {
+  questReady_ = QuestsClient::OnQuestDataReady.connect([this] { onQuestReady(); });
   new_email = quadOf(NewMail);
   collection_full = quadOf(CollectionButton);
   is_new_mail = false;
@@ -61,7 +73,7 @@ void MainmenuPage::UpdateQuestMailButton() {
   WorkshopMenuPort* menu = WorkshopMenuPort::current();
   quests_active = menu && menu->isQuestActive();
   QuestsClient* quests = QuestsClient::instance;
-  const bool online = quests_active && quests && online::reachable(OnlineService::Quests);
+  const bool online = questsOnline();
   switchObject(QuestButton, online);
   if (online) {
     quests->CalcQuestDay();
@@ -102,11 +114,9 @@ void MainmenuPage::SlowChecks() {
   // A build with no portal address has nowhere to take the player.
   if (!Desktop::isWebAddress(Settings::get(kPortalUrlKey)) || !online::reachable(OnlineService::Portal))
     switchObjectOff(PageButton);
-  // The quest mail goes with its service.
-  if (QuestButton && QuestButton->activeSelf() && !online::reachable(OnlineService::Quests)) {
-    switchObjectOff(QuestButton);
-    switchObjectOff(NewQuest);
-  }
+  // The quest mail goes with its service, and comes when the service is
+  // found answering after the page arrived.
+  if (QuestButton && QuestButton->activeSelf() != questsOnline()) UpdateQuestMailButton();
   switchObject(CreateButton, SaveGame::FirstEmail() != 0);
   is_collection_full = save && saved >= save->MaxDzbaneksNo;
   switchObject(ShopButton, SaveGame::getKapucha() != 0);

@@ -54,6 +54,13 @@ public:
   void onWlotEnd();
   void awake() override;
   void update() override;
+  void onDestroy() override;
+
+private:
+  // Quests on, a client in the scene and its service answering.
+  bool questsOnline() const;
+  void onQuestReady();  // the day's quest arrived: the mark shows
+  int questReady_ = 0;
 };
 
 }  // namespace glz
