@@ -316,12 +316,14 @@ void BM_Scene(benchmark::State& state, Scene scene) {
   times.reserve(100000);
   double cpu = 0;
   long draws = 0;
+  int64_t triangles = 0;
   for (auto _ : state) {
     const double start = wallSeconds(), startCpu = threadSeconds();
     w.frame(moveFinger);
     cpu += threadSeconds() - startCpu;
     const double took = wallSeconds() - start;
     draws += RenderSystem::stats().drawCalls;
+    triangles += RenderSystem::stats().triangles;
     state.SetIterationTime(took);
     times.push_back(took);
   }
@@ -340,6 +342,7 @@ void BM_Scene(benchmark::State& state, Scene scene) {
   state.counters["best_ms"] = times.empty() ? 0 : times.front() * 1e3;
   state.counters["cpu_ms"] = cpu / n * 1e3;
   state.counters["draws"] = double(draws) / n;
+  state.counters["triangles"] = double(triangles) / n;
   state.counters["bare_ms"] = bareTime * 1e3;
   state.counters["vs_bare"] = bareTime > 0 ? sum / n / bareTime : 0;
   state.counters["peak_MB"] = peakMegabytes();
