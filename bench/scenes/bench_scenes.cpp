@@ -8,12 +8,13 @@
 // Counters: frame_ms (mean wall time of a frame), p95_ms, best_ms (the
 // fastest frame: the steadiest figure on a busy machine), cpu_ms (the main
 // thread's CPU per frame: the game's step and the submission), draws (draw
-// calls per frame), bare_ms (the bare frame at the same size), vs_bare
+// calls per frame), smoothed_px (pixels of the pot's edge smoothing pass in
+// the last frame), bare_ms (the bare frame at the same size), vs_bare
 // (frame_ms / bare_ms) and peak_MB (the process's peak resident memory; run
 // one scene per process to read it for that scene). With GLZ_BENCH_SHOTS=DIR
 // the 21st frame of each scene is written to DIR/<scene>_<width>.png.
 //
-//   LP_NUM_THREADS=2 taskset -c 0,1 bench_scenes --benchmark_filter=Kiln/540
+//   LP_NUM_THREADS=2 taskset -c 0,1 bench_scenes --benchmark_filter=Kiln/width:540/
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -307,6 +308,10 @@ void BM_Scene(benchmark::State& state, Scene scene) {
     state.SkipWithError(w.error.c_str());
     return;
   }
+  // smoothing:0 measures the scene without the pot's edge smoothing pass, so
+  // that the pass's cost is read in the same run.
+  if (state.range(1) == 0)
+    for (Camera* c : Camera::allCameras()) c->edgeSmoothing = nullptr;
   const bool moveFinger = scene == Scene::Shaping;
   for (int i = 0; i < 20; ++i) w.frame(moveFinger);  // warm: shaders, atlases, buffers
   // The picture at a fixed frame, so that runs of different builds compare.
@@ -346,6 +351,7 @@ void BM_Scene(benchmark::State& state, Scene scene) {
   state.counters["bare_ms"] = bareTime * 1e3;
   state.counters["vs_bare"] = bareTime > 0 ? sum / n / bareTime : 0;
   state.counters["peak_MB"] = peakMegabytes();
+  state.counters["smoothed_px"] = double(RenderSystem::stats().smoothedPixels);
 }
 
 // Start-up as the player has it: the splash scene "Startup" on a real clock
@@ -418,9 +424,11 @@ void BM_StartUp(benchmark::State& state) {
 BENCHMARK(BM_StartUp)->Arg(540)->ArgName("width")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 // The phone-sized screens, 360x640 to 1080x1920.
+// Each with the edge smoothing; at 540 also without it.
 void sizes(benchmark::internal::Benchmark* b) {
-  for (int w : {360, 540, 720, 1080}) b->Arg(w);
-  b->ArgName("width")->Unit(benchmark::kMillisecond)->UseManualTime();
+  for (int w : {360, 540, 720, 1080}) b->Args({w, 1});
+  b->Args({540, 0});
+  b->ArgNames({"width", "smoothing"})->Unit(benchmark::kMillisecond)->UseManualTime();
 }
 BENCHMARK_CAPTURE(BM_Scene, MainMenu, Scene::MainMenu)->Apply(sizes);
 BENCHMARK_CAPTURE(BM_Scene, Shaping, Scene::Shaping)->Apply(sizes);

@@ -21,6 +21,9 @@ GLZ_REGISTER(GalleryCameraControl, Component) {
   t.field("Plinth", &GalleryCameraControl::Plinth);
   t.field("PhotoCamera", &GalleryCameraControl::PhotoCamera);
   t.field("PhotoMargin", &GalleryCameraControl::PhotoMargin);
+  t.field("KeepClear", &GalleryCameraControl::KeepClear);
+  t.field("OverlayCamera", &GalleryCameraControl::OverlayCamera);
+  t.field("ClearGap", &GalleryCameraControl::ClearGap);
   t.field("Room", &GalleryCameraControl::Room);
   t.field("RoomLight", &GalleryCameraControl::RoomLight);
   t.method("Zoom", &GalleryCameraControl::Zoom);
@@ -31,6 +34,9 @@ namespace {
 constexpr float kFullTurn = 6.2831853f;  // radians
 // The collection thumbnail is square.
 constexpr float kThumbnailAspect = 1;
+// The farthest zoom never comes nearer than this share of the scene's own:
+// a tiny pot is shown large, not under a magnifying glass.
+constexpr float kNearestFraming = 0.35f;
 
 // What is left of the view's height (or width) once a share is kept clear at both ends.
 float clearPart(float margin) { return std::max(0.05f, 1 - 2 * margin); }
@@ -60,6 +66,7 @@ void GalleryCameraControl::update() {
     if (Input::getMouseButton(0) && mouse_pressed) {
       mouse_delta = Vector3(pointer, 0) - prev_mouse_point;
       prev_mouse_point = Vector3(pointer, 0);
+      if (mouse_delta.x != 0 || mouse_delta.y != 0) moved_by_player_ = true;
     } else if (!hand_pressing) {
       mouse_delta = Vector3(0);
     }
@@ -82,6 +89,7 @@ void GalleryCameraControl::update() {
   if (touches.size() == 2) {
     const float d = glm::distance(touches[0].position, touches[1].position);
     if (twoTouches) {
+      if (d != touch_distance) moved_by_player_ = true;
       zoom = Lerp(zoom, zoom + (d - touch_distance) * kPinchFactor, kPinchFollow);
       touch_distance = d;
     } else {
@@ -93,10 +101,19 @@ void GalleryCameraControl::update() {
   }
 
   // The desktop's pinch: the wheel moves the same zoom, within the same limits.
-  if (const float notches = Input::mouseScrollDelta(); notches != 0) Zoom(notches);
+  if (const float notches = Input::mouseScrollDelta(); notches != 0) {
+    Zoom(notches);
+    moved_by_player_ = true;
+  }
 
-  // A window that changed its shape frames the pot again.
-  if (framed_ && main_camera_ && main_camera_->aspect() != framed_aspect_) frame();
+  // A window that changed its shape, or controls that moved, frame the pot again.
+  if (framed_ && main_camera_) {
+    const ViewMargins m = measuredMargins();
+    auto moved = [](float a, float b) { return std::abs(a - b) > 0.004f; };
+    if (main_camera_->aspect() != framed_aspect_ || moved(m.top, margins_.top) || moved(m.bottom, margins_.bottom) ||
+        moved(m.side, margins_.side))
+      frame();
+  }
 
   zoom = Clamp01(zoom);
   distance = Lerp(-DistanceMin, -DistanceMax, zoom);
@@ -159,44 +176,39 @@ void GalleryCameraControl::FramePot(const std::vector<Vector3>& vertices) {
   frame();
 }
 
+ViewMargins GalleryCameraControl::measuredMargins() const {
+  ViewMargins m;
+  if (OverlayCamera) m = marginsAround(*OverlayCamera, KeepClear, ClearGap);
+  m.top = std::max(m.top, FrameMarginTop);
+  m.bottom = std::max(m.bottom, FrameMarginBottom);
+  m.side = std::max(m.side, FrameMarginSide);
+  return m;
+}
+
 void GalleryCameraControl::frame() {
   framed_aspect_ = main_camera_->aspect();
+  margins_ = measuredMargins();
   Lens lenses[2];
   int count = 0;
-  lenses[count++] = {std::tan(glm::radians(main_camera_->fieldOfView) * 0.5f), framed_aspect_, FrameMarginTop,
-                     FrameMarginBottom, FrameMarginSide};
+  lenses[count++] = {std::tan(glm::radians(main_camera_->fieldOfView) * 0.5f), framed_aspect_, margins_.top,
+                     margins_.bottom, margins_.side};
   if (PhotoCamera)
     lenses[count++] = {std::tan(glm::radians(PhotoCamera->fieldOfView) * 0.5f), kThumbnailAspect, PhotoMargin,
                        PhotoMargin, PhotoMargin};
 
-  float pivot = designed_pivot_;
-  float farthest = designed_max_;
-  if (distanceNeeded(pivot, lenses, count).all > farthest) {
-    // Every term of the need is linear in the pivot's height, so the upright
-    // need has one lowest point: the height that centres the pot between the
-    // title and the bar. Narrow down on it by thirds.
-    float lo = std::min(pot_bottom_, pivot), hi = std::max(pot_top_, pivot);
-    for (int i = 0; i < 40; ++i) {
-      const float a = lo + (hi - lo) / 3, b = hi - (hi - lo) / 3;
-      if (distanceNeeded(a, lenses, count).upright < distanceNeeded(b, lenses, count).upright) hi = b;
-      else lo = a;
-    }
-    const float centred = (lo + hi) * 0.5f;
-    const float need = distanceNeeded(centred, lenses, count).all;
-    if (need > farthest) {
-      pivot = centred;
-      farthest = need;
-    } else {
-      // The scene's distance is enough from some heights: the pivot moves
-      // from the scene's height toward the centred one only as far as it must.
-      float out = pivot, in = centred;
-      for (int i = 0; i < 30; ++i) {
-        const float mid = (out + in) * 0.5f;
-        (distanceNeeded(mid, lenses, count).all <= farthest ? in : out) = mid;
-      }
-      pivot = in;
-    }
+  // Every term of the upright need is linear in the pivot's height, so it
+  // has one lowest point: the height that centres the pot between the title
+  // and the bar. Narrow down on it by thirds.
+  float lo = std::min(pot_bottom_, designed_pivot_), hi = std::max(pot_top_, designed_pivot_);
+  for (int i = 0; i < 40; ++i) {
+    const float a = lo + (hi - lo) / 3, b = hi - (hi - lo) / 3;
+    if (distanceNeeded(a, lenses, count).upright < distanceNeeded(b, lenses, count).upright) hi = b;
+    else lo = a;
   }
+  const float pivot = (lo + hi) * 0.5f;
+  // As far as the pot needs, no nearer than the nearest zoom could still
+  // turn round it.
+  const float farthest = std::max(distanceNeeded(pivot, lenses, count).all, designed_max_ * kNearestFraming);
   Vector3 p = transform().position();
   p.y = pivot;
   transform().setPosition(p);

@@ -6,14 +6,15 @@
 // The elevation stays between MinYAngle and MaxYAngle, so the camera never
 // dips under the floor or looks straight down.
 //
-// Framing: the rig's scene values suit the usual pot. Once the pot is built,
-// FramePot checks that at the farthest zoom, from every elevation and heading,
-// the whole pot and the top of its plinth show between the page's title and
-// its bottom bar, and inside the square thumbnail. A pot that does not fit
-// moves the pivot toward the height that centres it between the title and
-// the bar, as little as it must; only when that is not enough does the
-// distance range grow, keeping its proportions, and the room grows with it
-// so that the camera stays inside its walls.
+// Framing: once the pot is built, FramePot fits the whole pot and the top of
+// its plinth, at the farthest zoom and from every elevation and heading,
+// between the page's title with its hint and its bottom bar (the screen area
+// of the KeepClear objects, seen through the OverlayCamera), and inside the
+// square thumbnail: the pivot sits at the height that centres the pot
+// between them and the distance range is as far as the pot needs, keeping
+// its proportions. A short bowl comes close and a tall vase stands back; the
+// room grows with a far camera, so that it stays inside its walls. A window
+// that changes shape, or a page whose controls move, frames the pot again.
 #include <array>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/renderer.h"
+#include "widgets/view_clearance.h"
 
 namespace glz {
 
@@ -60,9 +62,15 @@ public:
   // page's title and hint, below it for the bottom bar, and at either side.
   // The page's controls scale with the window's height, so the same shares
   // hold in a tall and in a wide window.
+  // These are the least margins; the objects below widen them.
   float FrameMarginTop = 0;
   float FrameMarginBottom = 0;
   float FrameMarginSide = 0;
+  // The page's captions and bars the pot keeps clear of, seen through the
+  // interface camera, with a gap (a share of the view) between.
+  std::vector<Transform*> KeepClear;
+  Camera* OverlayCamera = nullptr;
+  float ClearGap = 0.02f;
   // The pot's stand: its top is framed with the pot (its foot may lie under
   // the bottom bar, as it does for the usual pot).
   Renderer* Plinth = nullptr;
@@ -82,6 +90,13 @@ public:
   // Frames the pot whose world-space vertices these are (see above). The
   // window may change its shape later: the rig frames the pot again for it.
   void FramePot(const std::vector<Vector3>& vertices);
+  // The player has turned the pot or zoomed since the studio opened (the
+  // guide's hand and the pot's own slow turn do not count).
+  bool movedByPlayer() const { return moved_by_player_; }
+  // The margins the last framing kept clear (shares of the main camera's view).
+  float marginTop() const { return margins_.top; }
+  float marginBottom() const { return margins_.bottom; }
+  float marginSide() const { return margins_.side; }
 
   void start() override;
   void update() override;
@@ -104,10 +119,14 @@ private:
     float upright = 0, all = 0;
   };
   void frame();
+  // The scene's margins widened by the KeepClear objects.
+  ViewMargins measuredMargins() const;
   Need distanceNeeded(float pivot, const Lens* lenses, int lensCount) const;
 
   Camera* main_camera_ = nullptr;
   bool framed_ = false;
+  ViewMargins margins_;
+  bool moved_by_player_ = false;
   float framed_aspect_ = 0;
   // The scene's own values, before any framing.
   float designed_pivot_ = 0, designed_min_ = 0, designed_max_ = 0;

@@ -1,9 +1,9 @@
 // The whole pot in the studio: at the farthest zoom, from any elevation and
 // heading, every vertex of the pot and the top of its plinth show between the
 // page's title (with the hint under it) and the bottom bar, in a tall and in a
-// wide window, and inside the square collection thumbnail. A pot that fits the
-// studio's usual view keeps the rig's scene values; one that does not gets
-// just the distance it needs.
+// wide window, and inside the square collection thumbnail; and every pot, a
+// squat one as a tall one, gets just the distance it needs, so it fills the
+// free view instead of standing small in it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -44,19 +44,19 @@ DzbanekSave tallVase() {
 struct PotCase {
   const char* name;
   DzbanekSave pot;
-  bool fitsPortrait, fitsLandscape;  // fits the usual view, so the rig keeps its values
 };
 
 std::vector<PotCase> pots() {
   DzbanekSave plain = decoratedPot();
   plain.ornament_id = 1000;  // no handle
   return {
-      {"squat, no handle", plain, true, true},
+      {"squat, no handle", plain},
       // The jug handle reaches past the belly: in a tall window it swept out at the sides.
-      {"squat with a jug handle", decoratedPot(), false, true},
-      {"tallest, widest, with a jug handle", shaped(1, 2.3f, 1003), false, false},
-      {"tallest and narrow", shaped(1, 0.6f, 1000), false, false},
-      {"tallest vase", tallVase(), false, false},
+      {"squat with a jug handle", decoratedPot()},
+      {"tallest, widest, with a jug handle", shaped(1, 2.3f, 1003)},
+      {"tallest and narrow", shaped(1, 0.6f, 1000)},
+      {"tallest vase", tallVase()},
+      {"lowest and narrow", shaped(0, 0.5f, 1000)},
   };
 }
 
@@ -97,8 +97,8 @@ protected:
                                                 photo.farClipPlane) * photo.worldToCameraMatrix();
         for (const Vector3& p : points) {
           const Vector3 v = main.worldToViewportPoint(p);
-          least = std::min({least, 1 - r.FrameMarginTop - v.y, v.y - r.FrameMarginBottom, v.x - r.FrameMarginSide,
-                            1 - r.FrameMarginSide - v.x});
+          least = std::min({least, 1 - r.marginTop() - v.y, v.y - r.marginBottom(), v.x - r.marginSide(),
+                            1 - r.marginSide() - v.x});
           const Vector4 c = square * Vector4(p, 1);
           const float x = (c.x / c.w + 1) * 0.5f, y = (c.y / c.w + 1) * 0.5f;
           least = std::min({least, x - r.PhotoMargin, 1 - r.PhotoMargin - x, y - r.PhotoMargin, 1 - r.PhotoMargin - y});
@@ -108,26 +108,23 @@ protected:
   }
 };
 
-TEST_P(StudioFraming, TheWholePotFitsAtTheFarthestZoomAndAPotThatFitsKeepsTheStudiosView) {
-  const bool portrait = GetParam().height > GetParam().width;
+TEST_P(StudioFraming, TheWholePotFitsAtTheFarthestZoomWithJustTheDistanceItNeeds) {
   for (const PotCase& c : pots()) {
     SCOPED_TRACE(c.name);
     visit(toXml(c.pot), true);
     frames(30);  // the pot is built
     const GalleryCameraControl& r = *rig();
+    // The title with its hint above, the bar with the photo button below.
+    EXPECT_GT(r.marginTop(), 0.1f);
+    EXPECT_GT(r.marginBottom(), 0.1f);
     const float room = leastRoom(shownPoints());
     EXPECT_GE(room, -0.004f) << "part of the pot is hidden at the farthest zoom";
+    // Just enough: somewhere the pot comes up to a margin (or the nearest framing holds it back).
+    if (r.DistanceMax > kFar * 0.351f) EXPECT_LT(room, 0.02f) << "the camera went farther than the pot needs";
     EXPECT_FLOAT_EQ(r.DistanceMax / r.DistanceMin, kFar / kNear) << "the zoom keeps its proportions";
-    if (portrait ? c.fitsPortrait : c.fitsLandscape) {
-      EXPECT_EQ(r.DistanceMin, kNear);
-      EXPECT_EQ(r.DistanceMax, kFar);
-      EXPECT_EQ(r.transform().position().y, kPivot);
+    // The room grows only with a camera farther than the scene's own.
+    if (r.DistanceMax <= kFar && r.transform().position().y <= kPivot)
       EXPECT_EQ(GameObject::find("Studio")->transform().localScale(), Vector3(1));
-    } else {
-      EXPECT_GE(r.DistanceMax, kFar);
-      // Just enough: somewhere the pot comes up to a margin.
-      EXPECT_LT(room, 0.02f) << "the camera went farther than the pot needs";
-    }
   }
 }
 

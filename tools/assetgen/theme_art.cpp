@@ -3,7 +3,7 @@
 // _themes/bkg_workshop.png  shaping: plaster and brick, shelves of drying greenware, a window
 // _themes/bkg_forest.png    firing: a wood-fired brick kiln in a forest clearing at dusk
 // _themes/bkg_studio.png    painting: daylight studio, pigment jars, brushes, test tiles
-// _themes/bkg_shelf.png     collection: a walnut cabinet of lit niches holding glazed pots
+// _themes/bkg_shelf.png     collection: a walnut cabinet of dim niches holding books, plants, brushes and cloth
 // _themes/bkg_auction.png   auction: velvet curtains, panelling, gilt frames, sconces
 // _themes/bkg_photo.png     photo studio: a grey paper sweep between two softboxes
 //   (1536 x 768, RGB; shown on a 48 x 24 quad just in front of the back wall,
@@ -437,6 +437,68 @@ Image studio() {
   return p.image(0.035, 0x5004u);
 }
 
+// One of the workshop's things standing at (cx, base) in a cabinet niche,
+// matte and muted: 0 a stack of books, 1 a house plant, 2 a jar of brushes,
+// 3 a lump of clay wrapped in cloth, 4 a candle, 5 a folded cloth.
+void prop(Pen& p, double cx, double base, int kind, Rng& rng) {
+  const Col muted[] = {rgb(0x5a3a2a), rgb(0x3e4a3a), rgb(0x6a5a3a), rgb(0x3a3a4a), rgb(0x5a4a42)};
+  auto col = [&] { return muted[int(rng.unit() * 4.99)]; };
+  switch (kind) {
+    case 0: {  // books lying on each other
+      double y = base;
+      for (int i = 0; i < 4; ++i) {
+        const double bw = rng.range(90, 130), bh = rng.range(14, 22), off = rng.range(-10, 10);
+        p.rect(cx - bw / 2 + off, y - bh, bw, bh);
+        p.fill(col());
+        p.rect(cx - bw / 2 + off + 4, y - bh + 3, bw - 8, 2);
+        p.fill(Col{1, 0.9, 0.7, 0.18});
+        y -= bh;
+      }
+      break;
+    }
+    case 1: plant(p, cx, base, rng.range(70, 95), 0xC100u + std::uint32_t(rng.unit() * 1000)); break;
+    case 2: {  // a tin of brushes and sticks
+      const double h = 52, w = 44;
+      for (int i = 0; i < 5; ++i) {
+        const double tx = cx + rng.range(-14, 14), len = rng.range(50, 80), lean = rng.range(-12, 12);
+        p.line(tx, base - h * 0.5, tx + lean, base - h - len * 0.6);
+        p.stroke(rgb(0x8a6a44), 4);
+        p.ellipse(tx + lean, base - h - len * 0.6, 4, 9);
+        p.fill(rgb(0x2a2018));
+      }
+      p.rect(cx - w / 2, base - h, w, h);
+      p.linear(cx - w / 2, 0, cx + w / 2, 0, {{0, rgb(0x4a4a4a)}, {0.4, rgb(0x7a7a74)}, {1, rgb(0x3a3a38)}});
+      p.fillSource();
+      break;
+    }
+    case 3: {  // clay in a knotted cloth
+      p.ellipse(cx, base - 26, 52, 28);
+      p.fill(rgb(0x7a6a58));
+      p.poly({{cx - 8, base - 50}, {cx + 8, base - 50}, {cx + 16, base - 70}, {cx - 16, base - 70}});
+      p.fill(rgb(0x6a5a48));
+      p.line(cx - 40, base - 30, cx + 30, base - 40);
+      p.stroke(Col{0, 0, 0, 0.15}, 2);
+      break;
+    }
+    case 4: {  // a candle on a saucer, not lit
+      p.ellipse(cx, base - 4, 30, 6);
+      p.fill(rgb(0x4a3a30));
+      p.rect(cx - 9, base - 70, 18, 66);
+      p.fill(rgb(0xc8b898));
+      p.line(cx, base - 70, cx, base - 78);
+      p.stroke(rgb(0x201810), 2);
+      break;
+    }
+    default: {  // folded cloth
+      for (int i = 0; i < 3; ++i) {
+        p.rect(cx - 55 + i * 3, base - 12 * (i + 1), 110 - i * 6, 12);
+        p.fill(shade(rgb(0x6a5040), 1 - 0.1 * i));
+      }
+      break;
+    }
+  }
+}
+
 Image collectionShelf() {
   Pen p(kBgW, kBgH, 24, 12);
   const Col walnut = rgb(0x4a2f1f);
@@ -449,9 +511,9 @@ Image collectionShelf() {
     p.line(0, y, p.w, y + 8 * noise1(i * 0.3, 40, 0xC001u));
     p.stroke(Col{0, 0, 0, 0.06}, 2);
   }
-  // Niches: 6 x 3, each lit from above, holding a glazed pot.
-  const int glazes[] = {0x5f8f7a, 0x1f3d8f, 0x5a2f1c, 0xa12a20, 0x1f9a94, 0xe8e0cc, 0x6b8f3a, 0xc07a2a, 0x2d3b5a,
-                        0x7a4a8c, 0xd9b25a, 0x335c4a, 0xb5553a, 0x8fb8c8, 0x3a2a22, 0xe0c9a0, 0x245e7a, 0x9a2a4a};
+  // Niches: 6 x 3, dimly lit, holding the workshop's things (books, plants,
+  // brushes, wrapped clay, a candle, folded cloth) and no pots: the pots on
+  // this page are the player's own, on the wheel and on the shelf strip.
   const double nw = 210, nh = 190, gapX = 30, gapY = 34;
   const double x0 = (p.w - (6 * nw + 5 * gapX)) / 2, y0 = 70;
   Rng rng(0xC002);
@@ -461,13 +523,11 @@ Image collectionShelf() {
       p.rect(nx - 8, ny - 8, nw + 16, nh + 16);
       p.fill(shade(walnut, 0.65));
       p.rect(nx, ny, nw, nh);
-      p.radial(nx + nw / 2, ny, 10, nh * 1.1, {{0, rgb(0xf3e2c2)}, {0.5, rgb(0xb08a62)}, {1, rgb(0x3e2618)}});
+      p.radial(nx + nw / 2, ny, 10, nh * 1.1, {{0, rgb(0xa88c6a)}, {0.5, rgb(0x6a4c34)}, {1, rgb(0x2e1c12)}});
       p.fillSource();
       p.rect(nx, ny + nh - 16, nw, 16);
-      p.fill(shade(walnut, 1.25));
-      const int i = row * 6 + col;
-      const double ph = rng.range(90, 150), pw = rng.range(70, 120);
-      pot(p, nx + nw / 2, ny + nh - 16, ph, pw, rgb(glazes[i]), int(rng.unit() * 4), true);
+      p.fill(shade(walnut, 1.1));
+      prop(p, nx + nw / 2 + rng.range(-30, 30), ny + nh - 16, (row * 5 + col * 7) % 6, rng);
     }
   vignette(p, 0.3);
   return p.image(0.04, 0xC003u);

@@ -8,6 +8,7 @@
 #include "platform/core/log.h"
 #include "platform/core/transform.h"
 #include "platform/render/graphics.h"
+#include "platform/render/renderer.h"
 #include "platform/render/render_system.h"
 #include "platform/render/screen.h"
 
@@ -25,6 +26,7 @@ GLZ_REGISTER(Camera, Component) {
   t.field("backgroundColor", &Camera::backgroundColor);
   t.field("targetTexture", &Camera::targetTexture);
   t.field("rect", &Camera::rect);
+  t.field("edgeSmoothing", &Camera::edgeSmoothing);
   t.method("Render", &Camera::Render);
 }
 

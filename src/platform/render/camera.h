@@ -15,6 +15,8 @@
 
 namespace glz {
 
+class Renderer;
+
 enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
 
 class Camera : public Component {
@@ -32,6 +34,9 @@ public:
   Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
   std::shared_ptr<RenderTexture> targetTexture;
   Vector4 rect{0, 0, 1, 1};    // viewport x, y, width, height (0..1)
+  // Drawn on the screen, the edges inside this renderer's screen area are
+  // smoothed once the camera has drawn (platform/render/edge_smoothing.h).
+  Renderer* edgeSmoothing = nullptr;
 
   // The camera tagged "MainCamera"; else the enabled screen camera of lowest depth.
   static Camera* main();

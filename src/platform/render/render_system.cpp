@@ -13,11 +13,13 @@
 #include "platform/core/transform.h"
 #include "platform/mesh/mesh.h"
 #include "platform/render/camera.h"
+#include "platform/render/edge_smoothing.h"
 #include "platform/render/gl.h"
 #include "platform/render/graphics.h"
 #include "platform/render/light.h"
 #include "platform/render/material.h"
 #include "platform/render/renderer.h"
+#include "platform/render/screen.h"
 #include "platform/render/shader.h"
 
 namespace glz {
@@ -590,10 +592,35 @@ void RenderSystem::renderCamera(Camera& camera) {
     }
   }
   glBindVertexArray(0);
+  if (!s.warming && !rt && camera.edgeSmoothing && camera.edgeSmoothing->isActiveAndEnabled())
+    smoothEdges(camera, *camera.edgeSmoothing, vx, vy, vw, vh);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   s.gl.reset();
   s.depthOfRender--;
+}
+
+void RenderSystem::smoothEdges(const Camera& camera, const Renderer& target, int vx, int vy, int vw, int vh) {
+  // The renderer's box on the screen, a pixel or two wider for the edge's
+  // blend; all of the view if the box reaches behind the camera.
+  const Bounds b = target.bounds();
+  float x0 = float(vx + vw), y0 = float(vy + vh), x1 = float(vx), y1 = float(vy);
+  bool behind = false;
+  for (int i = 0; i < 8; ++i) {
+    const Vector3 corner(i & 1 ? b.max().x : b.min().x, i & 2 ? b.max().y : b.min().y, i & 4 ? b.max().z : b.min().z);
+    const Vector3 p = camera.worldToScreenPoint(corner);
+    if (p.z <= camera.nearClipPlane) behind = true;
+    x0 = std::min(x0, p.x);
+    y0 = std::min(y0, p.y);
+    x1 = std::max(x1, p.x);
+    y1 = std::max(y1, p.y);
+  }
+  if (behind) x0 = float(vx), y0 = float(vy), x1 = float(vx + vw), y1 = float(vy + vh);
+  const int ix0 = std::max(vx, int(std::floor(x0)) - 2), iy0 = std::max(vy, int(std::floor(y0)) - 2);
+  const int ix1 = std::min(vx + vw, int(std::ceil(x1)) + 2), iy1 = std::min(vy + vh, int(std::ceil(y1)) + 2);
+  if (ix1 <= ix0 || iy1 <= iy0) return;
+  EdgeSmoothing::apply(ix0, iy0, ix1 - ix0, iy1 - iy0, Screen::width(), Screen::height());
+  state().stats.smoothedPixels += (ix1 - ix0) * (iy1 - iy0);
 }
 
 }  // namespace glz

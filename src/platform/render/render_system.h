@@ -48,6 +48,7 @@ struct RenderStats {
   int drawCalls = 0;
   int64_t triangles = 0;
   int meshUploads = 0;
+  int64_t smoothedPixels = 0;  // pixels of the edge smoothing pass
 };
 
 class RenderSystem {
@@ -87,6 +88,10 @@ public:
   static bool bindMesh(const Mesh& mesh);
   // Forgets every GL object (the context goes away).
   static void releaseGpu();
+
+private:
+  // The edge smoothing pass over the target's screen area (Camera::edgeSmoothing).
+  static void smoothEdges(const Camera& camera, const Renderer& target, int vx, int vy, int vw, int vh);
 };
 
 }  // namespace glz
