@@ -104,23 +104,22 @@ bool PrintShop::CreateTextureZIP(const PrintModel& model, const Texture2D& colou
   return zipDesign(designFiles(model, &colours), true);
 }
 
-bool PrintShop::zipDesign(const DesignFiles& files, bool texture) {
-  if (!texture) {
-    auto bytes = print_package::zip({{"design.obj", files.obj}, {"design.mtl", files.mtl}});
-    if (!bytes) return false;
-    model_zip = std::move(*bytes);
-    return true;
-  }
+std::optional<std::vector<uint8_t>> PrintShop::zipOf(const DesignFiles& files, bool texture) {
+  if (!texture) return print_package::zip({{"design.obj", files.obj}, {"design.mtl", files.mtl}});
   if (files.jpg.empty()) {
     Log::error("UploadTexture: the colour picture does not encode");
-    return false;
+    return std::nullopt;
   }
-  auto bytes = print_package::zip({{"design.obj", files.obj},
-                                   {"design.mtl", files.mtl},
-                                   {"design.jpg", print_package::view(files.jpg)},
-                                   {"design_logo.jpg", print_package::view(files.logoJpg)}});
+  return print_package::zip({{"design.obj", files.obj},
+                             {"design.mtl", files.mtl},
+                             {"design.jpg", print_package::view(files.jpg)},
+                             {"design_logo.jpg", print_package::view(files.logoJpg)}});
+}
+
+bool PrintShop::zipDesign(const DesignFiles& files, bool texture) {
+  auto bytes = zipOf(files, texture);
   if (!bytes) return false;
-  texture_zip = std::move(*bytes);
+  (texture ? texture_zip : model_zip) = std::move(*bytes);
   return true;
 }
 
@@ -170,15 +169,44 @@ std::shared_ptr<Texture2D> PrintShop::readColours() const {
   return out;
 }
 
-DesignFiles PrintShop::designFiles(const PrintModel& model, const Texture2D* colours) const {
-  DesignFiles f;
-  f.obj = objText(model);
-  f.mtl = mtl;
+namespace {
+
+std::shared_ptr<const Texture2D> pictureCopy(const Texture2D* picture) {
+  if (!picture || picture->width() <= 0 || picture->height() <= 0) return nullptr;
+  auto copy = std::make_shared<Texture2D>(picture->width(), picture->height());
+  copy->setPixels32(picture->getPixels32());
+  return copy;
+}
+
+}  // namespace
+
+DesignSource PrintShop::designSource(const PrintModel& model, const Texture2D* colours) const {
+  DesignSource d;
+  d.model = model;
+  d.modelScale = modelScale();
+  d.mtl = mtl;
   if (colours) {
-    f.jpg = print_package::jpeg(colours);
-    f.logoJpg = print_package::jpeg(packageLogo().get());
+    d.colours = pictureCopy(colours);
+    d.logo = pictureCopy(packageLogo().get());
+  }
+  return d;
+}
+
+DesignFiles PrintShop::filesOf(const DesignSource& source) {
+  DesignFiles f;
+  if (source.model.mesh)
+    f.obj = ObjExporter::MeshToString(*source.model.mesh, source.model.name, source.modelScale, source.model.tiling,
+                                      source.model.offset);
+  f.mtl = source.mtl;
+  if (source.colours) {
+    f.jpg = print_package::jpeg(source.colours.get());
+    f.logoJpg = print_package::jpeg(source.logo.get());
   }
   return f;
+}
+
+DesignFiles PrintShop::designFiles(const PrintModel& model, const Texture2D* colours) const {
+  return filesOf(designSource(model, colours));
 }
 
 namespace {

@@ -14,6 +14,7 @@
 // of the main thread; the menus hear the answers through the signals.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,15 @@ struct PrintModel {
 struct DesignFiles {
   std::string obj, mtl;
   std::vector<uint8_t> jpg, logoJpg;  // empty: not sent
+};
+
+// What a design is built from, copied on the main thread so that a worker
+// can build the files from it (nothing here is shared with the scene).
+struct DesignSource {
+  PrintModel model;
+  float modelScale = 1.83f;
+  std::string mtl;
+  std::shared_ptr<const Texture2D> colours, logo;  // colours null: the model package only
 };
 
 class PrintShop : public Component {
@@ -96,8 +106,12 @@ public:
   std::shared_ptr<Texture2D> readColours() const;
   // The files of the design at the current size; the texture files only with `colours`.
   DesignFiles designFiles(const PrintModel& model, const Texture2D* colours) const;
-  // The model package (or with `texture` the texture package) of `files`
-  // into model_zip (texture_zip); false (logged, previous bytes kept) on failure.
+  DesignSource designSource(const PrintModel& model, const Texture2D* colours) const;
+  // Any thread: the files of a design, and its model package (or with
+  // `texture` its texture package); none (logged) when it cannot be built.
+  static DesignFiles filesOf(const DesignSource& source);
+  static std::optional<std::vector<uint8_t>> zipOf(const DesignFiles& files, bool texture);
+  // zipOf into model_zip (texture_zip); false (logged, previous bytes kept) on failure.
   bool zipDesign(const DesignFiles& files, bool texture);
 
   // ---- the print service client ----

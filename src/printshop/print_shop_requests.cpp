@@ -7,6 +7,7 @@
 
 #include "platform/core/log.h"
 #include "platform/desktop/desktop.h"
+#include "platform/jobs/jobs.h"
 #include "platform/net/www.h"
 #include "platform/render/texture.h"
 #include "platform/settings/settings.h"
@@ -115,11 +116,29 @@ Routine PrintShop::uploadRoutine(UploadKind kind) {
     co_return;
   }
   if (kind == UploadKind::Model) Log::info("CreateModelZIP");
-  const DesignFiles files = designFiles(model, colours.get());
-  if (!zipDesign(files, kind != UploadKind::Model)) {
-    failed("the package could not be built");
+  // The OBJ text, the pictures and the archive take tens of milliseconds:
+  // a worker builds them from copies while the uploading page keeps drawing.
+  struct Built {
+    DesignFiles files;
+    std::optional<std::vector<uint8_t>> zip;
+  };
+  const bool texture = kind != UploadKind::Model;
+  auto built = std::make_shared<std::optional<Built>>();
+  auto job = Jobs::run(
+      [source = designSource(model, colours.get()), texture] {
+        Built b;
+        b.files = filesOf(source);
+        b.zip = zipOf(b.files, texture);
+        return b;
+      },
+      [built](Built b) { *built = std::move(b); });
+  co_await *job;
+  if (!*built || !(*built)->zip) {
+    failed(job->error().empty() ? "the package could not be built" : "the package could not be built: " + job->error());
     co_return;
   }
+  (texture ? texture_zip : model_zip) = std::move(*(*built)->zip);
+  const DesignFiles files = std::move((*built)->files);
 
   Log::info("UploadWeb");
   OnBeginUpload();

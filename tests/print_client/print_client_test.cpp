@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/desktop/desktop.h"
+#include "platform/jobs/jobs.h"
 #include "platform/net/net.h"
 #include "platform/net/www.h"
 #include "platform/render/renderer.h"
@@ -49,6 +50,7 @@ protected:
   void SetUp() override {
     WorldTest::SetUp();
     poll = Net::attach(*world);
+    jobs = Jobs::attach(*world);
     Desktop::setSink([this](const std::string& url) {
       opened.push_back(url);
       return true;
@@ -82,6 +84,8 @@ protected:
   void TearDown() override {
     Desktop::setSink({});
     poll = {};
+    jobs = {};
+    Jobs::shutdown();
     WorldTest::TearDown();
     Settings::reset();
   }
@@ -90,14 +94,14 @@ protected:
   bool runUntil(F done) {
     for (int i = 0; i < 2000 && !done(); ++i) {
       frames(1);
-      if (Net::activeRequests()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      if (Net::activeRequests() || Jobs::pending()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return done();
   }
 
   test::TempDir dir;
   std::unique_ptr<test::PortalProcess> portal;
-  Connection<> poll;
+  Connection<> poll, jobs;
   PrintShop* shop = nullptr;
   std::vector<std::string> opened, prices;
   int modelOk = 0, modelFailed = 0, textureOk = 0, textureFailed = 0;
