@@ -72,6 +72,12 @@ void Linijka::ChangeHeight(float new_height) {
   refreshLabel();
 }
 
+void Linijka::SetLabelCm(float cm) {
+  if (!(cm > 0) || !(height_text_set > 0)) return;
+  base_height = cm / height_text_set;
+  refreshLabel();
+}
+
 void Linijka::refreshLabel() {
   if (Text) Text->text = Label(base_height * height_text_set);
 }

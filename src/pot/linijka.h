@@ -42,6 +42,9 @@ public:
   void Show(float new_height);
   // The print size factor (0.5, 1 or 1.5).
   void ChangeHeight(float new_height);
+  // The label shows the model's measured height at the current size (the
+  // exported model's, so ruler and print agree).
+  void SetLabelCm(float cm);
 
 private:
   void refreshLabel();

@@ -58,6 +58,13 @@ const char* const PrintShop::kDesignMtl =
     "illum 1\n"
     "map_Kd design_logo.jpg\n";
 
+void PrintShop::awake() {
+  if (!PrintLogoSTexture) PrintLogoSTexture = makePrintLogo(0);
+  if (!PrintLogoMTexture) PrintLogoMTexture = makePrintLogo(1);
+  if (!PrintLogoLTexture) PrintLogoLTexture = makePrintLogo(2);
+  if (!PrintLogoJajo) PrintLogoJajo = makeEggLogo();
+}
+
 std::shared_ptr<Texture2D> PrintShop::UpdateSize(int size) {
   static constexpr float kScales[3] = {0.5f, 1.0f, 1.5f};
   if (size < 0 || size > 2) return nullptr;

@@ -83,6 +83,9 @@ public:
   int ornament_id = 0;
   std::vector<uint8_t> model_zip, texture_zip;
 
+  // Logos the scene does not give are drawn here.
+  void awake() override;
+
   void SetOrnamentID(int id) { ornament_id = id; }
   // 0 small (0.5), 1 medium (1), 2 large (1.5); any other size changes nothing.
   // Shows the size's logo on Dzbanek and returns it (null: unchanged).
