@@ -10,6 +10,7 @@
 #include "platform/render/renderer.h"
 #include "platform/render/texture.h"
 #include "platform/text/text_mesh.h"
+#include "pot/skinned_mesh.h"
 #include "printshop/obj_exporter.h"
 #include "printshop/print_package.h"
 
@@ -23,6 +24,7 @@ GLZ_REGISTER(PrintShop, Component) {
   t.field("Dzbanek", &PrintShop::Dzbanek);
   t.field("mf", &PrintShop::mf);
   t.field("ModelSpace", &PrintShop::ModelSpace);
+  t.field("Skin", &PrintShop::Skin);
   t.field("KolorX", &PrintShop::KolorX);
   t.field("ProgressValue", &PrintShop::ProgressValue);
   t.field("UploadingText", &PrintShop::UploadingText);
@@ -142,11 +144,26 @@ PrintVerdict PrintShop::verdict(const PrintModel& model) const {
 PrintModel PrintShop::sceneModel() const {
   PrintModel model;
   if (!mf || !mf->sharedMesh || mf->sharedMesh->vertices.empty()) return model;
-  auto copy = std::make_shared<Mesh>(*mf->sharedMesh);
   // The pot mesh holds world positions; the model is the pot at its own size,
   // whatever the stand and the shown print size make of it.
-  const Matrix4 toModel = (ModelSpace ? ModelSpace->worldToLocalMatrix() : Matrix4(1.0f)) *
-                          mf->gameObject().transform().localToWorldMatrix();
+  auto toModelNow = [&] {
+    return (ModelSpace ? ModelSpace->worldToLocalMatrix() : Matrix4(1.0f)) *
+           mf->gameObject().transform().localToWorldMatrix();
+  };
+  std::shared_ptr<Mesh> copy;
+  Matrix4 toModel;
+  if (Skin && Skin->initialized && ModelSpace && ModelSpace->localScale() != Vector3(1)) {
+    const Vector3 shown = ModelSpace->localScale();
+    ModelSpace->setLocalScale(Vector3(1));
+    Skin->Freeze();
+    copy = std::make_shared<Mesh>(*mf->sharedMesh);
+    toModel = toModelNow();
+    ModelSpace->setLocalScale(shown);
+    Skin->Freeze();
+  } else {
+    copy = std::make_shared<Mesh>(*mf->sharedMesh);
+    toModel = toModelNow();
+  }
   for (Vector3& v : copy->vertices) v = Vector3(toModel * glm::vec4(v, 1.0f));
   model.mesh = std::move(copy);
   model.name = Dzbanek ? Dzbanek->gameObject().name() : mf->gameObject().name();

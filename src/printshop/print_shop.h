@@ -26,6 +26,7 @@
 namespace glz {
 
 class MeshFilter;
+class SkinnedMesh;
 class Renderer;
 class Texture;
 class Texture2D;
@@ -75,6 +76,9 @@ public:
   // the baked colour picture, and the texts that report progress.
   MeshFilter* mf = nullptr;
   Transform* ModelSpace = nullptr;
+  // Bends mf's mesh; the model is bent again with ModelSpace at scale 1, so
+  // the size the pot is shown at never reaches the file.
+  SkinnedMesh* Skin = nullptr;
   std::shared_ptr<Texture> KolorX;
   TextMesh* ProgressValue = nullptr;
   TextMesh* UploadingText = nullptr;

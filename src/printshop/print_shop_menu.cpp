@@ -104,6 +104,7 @@ void PrintShopMenu::onDisable() {
 }
 
 void PrintShopMenu::start() {
+  Log::info("PrintShopMenu: the print shop opens");
   height = PivotStartPos;
   applyHeight();
   sequence = eMenuSequence::gotoWelcome;
@@ -489,6 +490,7 @@ void PrintShopMenu::onUploadFailed() {
   upload_failed_ = true;
   if (UploadingProgress)
     if (auto* dots = UploadingProgress->getComponent<PrintUploadProgress>()) dots->Stop();
+  hide(UploadingProgress, 0);
   setText(UploadingText, "ID_PRINT_FAILED");
   show(ExitUploading, 0);
   ButtonsBlocked = false;
@@ -498,6 +500,7 @@ void PrintShopMenu::exitToGame() {
   if (leaving_) return;
   ButtonsBlocked = true;
   Prefs::SetInt(kStartInCollectionKey, 1);
+  Log::info("PrintShopMenu: back to the collection");
   leaving_ = true;
   leave_timer_ = 0;
   if (Fader) Fader->setActive(true);

@@ -108,7 +108,10 @@ TEST_F(CollectionPageTest, ArrivingWithRoomAndWhenFull) {
     EXPECT_FALSE(shown(p.SendOrderButton)) << "no order is open";
     for (GameObject* o : {p.SellButton, p.MenuButton, p.PhotoButton}) EXPECT_TRUE(shown(o));
     EXPECT_EQ(shown(p.PortalButton), *c.portalUrl == 'h');
-    EXPECT_EQ(shown(p.PrintButton), c.printShop);
+    // The game's own assets hold the print shop scene now; a build without
+    // it would offer no printing.
+    EXPECT_TRUE(SceneManager::sceneExists(CollectionPage::kPrintShopScene));
+    EXPECT_EQ(shown(p.PrintButton), SceneManager::sceneExists(CollectionPage::kPrintShopScene));
     for (Component* made : std::initializer_list<Component*>{cp, save, facade}) GameObject::destroy(&made->gameObject());
     frames(1);
     orders.activations = 0;

@@ -1,0 +1,262 @@
+// The print shop scene ("GlazelyShopMobile") headless, with the real portal
+// as relay and print desk on a free loopback port and a stand-in "Glazely"
+// that shows the visit has ended.
+#include <gtest/gtest.h>
+#include <fmt/format.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "gallery/gl_world.h"
+#include "persistence/pot_xml.h"
+#include "platform/core/scene.h"
+#include "platform/desktop/desktop.h"
+#include "platform/files/files.h"
+#include "platform/input/input.h"
+#include "platform/jobs/jobs.h"
+#include "platform/net/net.h"
+#include "platform/render/screen.h"
+#include "platform/settings/settings.h"
+#include "platform/store/prefs.h"
+#include "platform/text/text_mesh.h"
+#include "portal/http_client.h"
+#include "portal/portal_process.h"
+#include "printshop/print_answers.h"
+#include "printshop/print_shop.h"
+#include "printshop/print_shop_menu.h"
+#include "printshop/viewer_loader.h"
+#include "support/temp_dir.h"
+#include "text/text_manager.h"
+
+namespace glz::test {
+namespace {
+
+// A jug on a wide belly, painted, with the wall the game's shapes have.
+DzbanekSave jug(float radiusFactor = 1.0f) {
+  DzbanekSave s;
+  s.glinka_id = 14;
+  s.ornament_id = 1003;
+  s.bump_id = 1;
+  s.height = 0.62f;
+  const float radii[7] = {0.85f, 1.2f, 1.38f, 1.25f, 0.92f, 0.72f, 0.86f};
+  for (int i = 0; i < 7; ++i) s.Skale[size_t(i)] = {radii[i] * radiusFactor, 1, radii[i] * radiusFactor};
+  std::vector<glm::vec4> bands(size_t(kPotBandCount), glm::vec4(1, 1, 1, 0));
+  for (int b = 15; b <= 19; ++b) bands[size_t(b)] = {0.16f, 0.30f, 0.70f, 1};
+  s.save_farby = bands;
+  s.save_wzorkow[10] = {320, 0};
+  return s;
+}
+
+const char* env(const char* name) {
+  const char* v = std::getenv(name);
+  return v && *v ? v : nullptr;
+}
+
+class PrintShopScene : public GlWorldTest {
+protected:
+  int screenWidth() const override { return shotSize().first; }
+  int screenHeight() const override { return shotSize().second; }
+  static std::pair<int, int> shotSize() {
+    int w = 270, h = 480;
+    if (const char* s = env("GLZ_PRINT_SHOT_SIZE")) std::sscanf(s, "%dx%d", &w, &h);
+    return {w, h};
+  }
+
+  void SetUp() override {
+    GlWorldTest::SetUp();
+    if (IsSkipped()) return;
+    Prefs::DeleteAll();
+    TextManager::Reset();
+    DataFolder::setOverride(dir / "data");
+    std::filesystem::create_directories(dir / "stub" / "scenes");
+    std::ofstream(dir / "stub" / "scenes" / "Glazely.json") << R"({"objects": []})";
+    Resources::clearRoots();
+    Resources::addRoot(dir / "stub");
+    Resources::addRoot(GLZ_BINARY_DIR "/assets");
+    Resources::addRoot(GLZ_SOURCE_DIR "/assets");
+    Screen::setSize(screenWidth(), screenHeight());
+    Input::reset();
+    Input::setScreenSize(screenWidth(), screenHeight());
+    input_ = Input::attach(*world);
+    net_ = Net::attach(*world);
+    jobs_ = Jobs::attach(*world);
+    Desktop::setSink([this](const std::string& url) {
+      opened.push_back(url);
+      return true;
+    });
+    PortalProcess::Config c;
+    c.dataDir = dir / "portal";
+    c.settingsFile = dir / "config" / "portal.json";
+    c.quiet = true;
+    portal = std::make_unique<PortalProcess>(c);
+    ASSERT_TRUE(portal->start()) << portal->log();
+    Settings::set("portal.base_url", portal->url(""));
+    Settings::set("print.base_url", portal->url("/print"));
+    if (const char* lang = env("GLZ_PRINT_SHOT_LANGUAGE")) Prefs::SetString(TextManager::kSelectedLanguageKey, lang);
+    else Prefs::SetString(TextManager::kSelectedLanguageKey, "English");
+  }
+  void TearDown() override {
+    Desktop::setSink({});
+    input_ = {};
+    net_ = {};
+    jobs_ = {};
+    Jobs::shutdown();
+    Input::reset();
+    world.reset();
+    DataFolder::setOverride({});
+    Prefs::DeleteAll();
+    TextManager::Reset();
+    Settings::reset();
+    GlWorldTest::TearDown();
+  }
+
+  // Loads the shop showing `pot` and runs until the help page is up.
+  void visit(const DzbanekSave& pot) {
+    Prefs::SetString(ViewerLoader::kPrintShopPotKey, toXml(pot));
+    ASSERT_TRUE(SceneManager::loadSceneNow("GlazelyShopMobile")) << ::testing::PrintToString(log->lines());
+    ASSERT_TRUE(runUntil([&] { return menu() && menu()->sequence == eMenuSequence::Manual; }, 200));
+    frames(20);  // the page has faded in
+  }
+  template <class F>
+  bool runUntil(F done, int limit = 1500) {
+    for (int i = 0; i < limit && !done(); ++i) {
+      frames(1, 1.0f / 30);
+      if (Net::activeRequests() || Jobs::pending()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return done();
+  }
+  // Presses as the scene's buttons do.
+  void press(Buttons b) { MenuControllerPort::deliverTo(MenuControllerKind::PrintShopMenu, b); }
+  // Until the setup page shows a price and the measures of the chosen size.
+  bool settled() {
+    return runUntil([&] {
+      return menu()->sequence == eMenuSequence::Normal && !shop()->price_loader && menu()->verdict() &&
+             priceText().find("---") == std::string::npos;
+    });
+  }
+  void shoot(const std::string& page) {
+    const char* out = env("GLZ_PRINT_SHOTS");
+    if (!out) return;
+    frames(12, 1.0f / 30);
+    drawFrame();
+    const auto [w, h] = shotSize();
+    const char* lang = env("GLZ_PRINT_SHOT_LANGUAGE");
+    const std::string name = fmt::format("{}/{}_{}x{}_{}.png", out, page, w, h, lang ? lang : "English");
+    std::vector<uint8_t> png;
+    ASSERT_TRUE(encodePng(screen.data(), width, height, png, 3, 1, true));
+    writeFileBytes(name, png);
+  }
+
+  PrintShopMenu* menu() const { return PrintShopMenu::instance; }
+  PrintShop* shop() const { return menu() ? menu()->print_shop : nullptr; }
+  std::string priceText() const { return menu()->PriceText ? menu()->PriceText->text : ""; }
+  std::string infoText() const { return menu()->InfoText ? menu()->InfoText->text : ""; }
+  bool left() const { return SceneManager::activeSceneName() == "Glazely"; }
+
+  TempDir dir;
+  std::unique_ptr<PortalProcess> portal;
+  std::vector<std::string> opened;
+  Connection<> input_, net_, jobs_;
+};
+
+TEST_F(PrintShopScene, HelpThenSizePriceAndSendReachTheDesk) {
+  visit(jug(1.6f));
+  EXPECT_TRUE(menu()->ExitManualToMenu->activeSelf()) << "the first help page offers the way back";
+  EXPECT_NEAR(menu()->DzbanekHeight, 0.62f, 1e-6) << "the viewer handed the height over";
+  EXPECT_EQ(menu()->ornament_id, 1003);
+  shoot("1_help");
+
+  press(Buttons::ExitWelcomePRINT);
+  ASSERT_TRUE(runUntil([&] { return menu()->sequence == eMenuSequence::ModelUploading; }));
+  shoot("2_uploading");
+  ASSERT_TRUE(settled()) << priceText() << "\n" << portal->log();
+  EXPECT_TRUE(menu()->model_sent);
+  EXPECT_TRUE(print_answers::isUuid(shop()->uploaded_uuid));
+
+  // Large: a price of its own from the desk and the model's measures.
+  press(Buttons::Size2PRINT);
+  ASSERT_TRUE(settled());
+  const PrintVerdict large = *menu()->verdict();
+  ASSERT_TRUE(large.printable) << large.reason;
+  EXPECT_NE(infoText().find(fmt::format("{:.1f}", large.heightCm)), std::string::npos) << infoText();
+  const auto price = print_answers::parsePrice(
+      httpPostForm(portal->url("/print/en/api/design/3D/price_by_uuid/"), {{"uuid", shop()->uploaded_uuid}, {"scale", "1.5"}})
+          .body);
+  ASSERT_TRUE(price);
+  EXPECT_NE(priceText().find(price->price), std::string::npos) << priceText();
+  EXPECT_NE(priceText().find("EUR"), std::string::npos);
+  shoot("3_setup");
+
+  // The price of a size once received comes back without a request.
+  press(Buttons::Size1PRINT);
+  ASSERT_TRUE(settled());
+  press(Buttons::Size2PRINT);
+  EXPECT_FALSE(shop()->price_loader);
+  EXPECT_NE(priceText().find(price->price), std::string::npos);
+
+  // Send: the design arrives whole at the desk, its page opens, the visit ends.
+  press(Buttons::PrintPRINT);
+  ASSERT_TRUE(runUntil([&] { return left(); })) << portal->log();
+  EXPECT_EQ(Prefs::GetInt("Start In Collection"), 1);
+  ASSERT_EQ(opened.size(), 1u);
+  const std::string uuid = opened[0].substr(opened[0].rfind('/') + 1);
+  EXPECT_EQ(opened[0], portal->url("/print/gallery/design/ext/" + uuid));
+  EXPECT_NE(uuid, "") << "a second design";
+  const HttpAnswer desk = httpPostForm(portal->url("/print/en/api/design/3D/price_by_uuid/"), {{"uuid", uuid}, {"scale", "1"}});
+  ASSERT_EQ(desk.status, 200) << desk.body;
+  const nlohmann::json body = nlohmann::json::parse(desk.body)["body"];
+  EXPECT_TRUE(body["printable"].get<bool>());
+  EXPECT_NEAR(body["volume_cm3"].get<double>(), large.volumeCm3, 0.01 * large.volumeCm3) << "the desk measured the large model";
+  EXPECT_EQ(httpGet(opened[0] + "/design.jpg").status, 200);
+}
+
+TEST_F(PrintShopScene, APotTooThinAtASizeIsNotSentAndThePlayerIsToldWhy) {
+  visit(jug());
+  press(Buttons::ExitWelcomePRINT);
+  ASSERT_TRUE(settled());
+  press(Buttons::Size0PRINT);
+  ASSERT_TRUE(settled());
+  const PrintVerdict small = *menu()->verdict();
+  ASSERT_FALSE(small.printable);
+  EXPECT_LT(small.thinnestWallMm, printability::kMinWallMm);
+  EXPECT_NE(infoText().find(fmt::format("{:.1f}", small.thinnestWallMm)), std::string::npos) << infoText();
+  press(Buttons::PrintPRINT);
+  frames(60);
+  EXPECT_EQ(menu()->sequence, eMenuSequence::Normal) << "still on the setup page";
+  EXPECT_TRUE(opened.empty());
+  EXPECT_TRUE(log->contains("not sent: " + small.reason));
+  shoot("4_refused");
+
+  // Help from the setup page puts the size back to medium; the way back is
+  // offered on the first help page only.
+  press(Buttons::ManualPRINT);
+  ASSERT_TRUE(runUntil([&] { return menu()->sequence == eMenuSequence::Manual; }));
+  frames(20);
+  EXPECT_EQ(menu()->print_scale_id, 1);
+  EXPECT_EQ(shop()->print_scale, 1.0f);
+  EXPECT_FALSE(menu()->ExitManualToMenu->activeSelf());
+  press(Buttons::ExitWelcomePRINT);
+  ASSERT_TRUE(runUntil([&] { return menu()->sequence == eMenuSequence::Normal; }));
+}
+
+TEST_F(PrintShopScene, AFailedUploadIsShownWithItsWayBack) {
+  portal->stop();
+  visit(jug());
+  press(Buttons::ExitWelcomePRINT);
+  ASSERT_TRUE(runUntil([&] { return !shop()->last_error.empty(); }));
+  frames(20);
+  EXPECT_EQ(menu()->sequence, eMenuSequence::ModelUploading);
+  EXPECT_EQ(menu()->UploadingText->text, TextManager::GetStringByID("ID_PRINT_FAILED").value_or("?"));
+  EXPECT_TRUE(menu()->ExitUploading->activeInHierarchy());
+  shoot("5_failed");
+  press(Buttons::ExitPrintingPRINT);
+  ASSERT_TRUE(runUntil([&] { return left(); }));
+  EXPECT_EQ(Prefs::GetInt("Start In Collection"), 1);
+}
+
+}  // namespace
+}  // namespace glz::test
