@@ -4,9 +4,15 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <sstream>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "platform/core/backend.h"
+#include "platform/core/browser_storage.h"
 #include "platform/core/content_failure.h"
 #include "platform/core/engine.h"
 #include "platform/files/files.h"
@@ -22,6 +28,9 @@ volatile std::sig_atomic_t gQuit = 0;
 void onSignal(int) { gQuit = 1; }
 
 bool haveDisplay() {
+#ifdef __EMSCRIPTEN__
+  return true;  // the page's canvas
+#endif
   const char* x = std::getenv("DISPLAY");
   const char* w = std::getenv("WAYLAND_DISPLAY");
   return (x && *x) || (w && *w);
@@ -44,6 +53,97 @@ void tellStop(const AppOptions& options, const std::string& text) {
   std::fflush(stderr);
   if (!options.headless) showErrorBox("Glazely", text);
 }
+
+// One run of the game: started, stepped frame by frame by the desktop's loop
+// or the browser's, then finished.
+class AppRun {
+public:
+  AppRun(AppOptions options, std::filesystem::path store) : options_(std::move(options)), store_(std::move(store)) {}
+
+  // False when the run cannot begin (a backend or the first scene failed).
+  bool begin() {
+    commitHook_ = world_->onFrameEnd.connect([] {
+      Prefs::commitFrame();
+      BrowserStorage::syncIfChanged();
+    });
+    backends_ = Backends::createAll();
+    for (; started_ < backends_.size(); ++started_) {
+      if (!backends_[started_]->start(options_, *world_)) {
+        Log::error(std::string("Could not start ") + backends_[started_]->name());
+        status_ = kExitBackend;
+        return false;
+      }
+    }
+    std::string scene = options_.scene.empty() ? kStartupScene : options_.scene;
+    if (!SceneManager::loadSceneNow(scene)) {
+      status_ = kExitContent;
+      return false;
+    }
+    last_ = std::chrono::steady_clock::now();
+    Time::setRealClock(options_.fixedDt <= 0);
+    return true;
+  }
+
+  // One frame; false when the run is over.
+  bool frame() {
+    if (status_ != 0 || gQuit || world_->quitRequested() || (options_.frames >= 0 && frame_ >= options_.frames))
+      return false;
+    bool running = true;
+    for (auto& b : backends_) running &= b->pollEvents();
+    if (!running) return false;
+    float dt = options_.fixedDt;
+    if (dt <= 0) {
+      auto now = std::chrono::steady_clock::now();
+      dt = std::chrono::duration<float>(now - last_).count();
+      last_ = now;
+      dt = dt > 0.1f ? 0.1f : dt;  // a long stall must not fling the pot
+    }
+    world_->step(dt);
+    if (ContentFailure::raised()) {
+      status_ = kExitContent;  // never run on with half a scene
+      return false;
+    }
+    bool lastFrame = options_.frames >= 0 && frame_ + 1 == options_.frames;
+    for (auto& b : backends_) b->endFrame(lastFrame);
+    ++frame_;
+    return true;
+  }
+
+  int finish() {
+    world_->quit();
+    world_->onFrameEnd.disconnect(commitHook_);
+    for (size_t i = started_; i-- > 0;) backends_[i]->stop();
+    backends_.clear();
+    world_.reset();  // the scene's objects go before the store closes
+    Prefs::Save();
+    if (Prefs::savesFailing()) {
+      // The changes of the session's end are lost with the process: say so
+      // rather than end as if all were saved.
+      tellStop(options_, "Glazely could not save your last changes to \"" + store_.string() +
+                             "\": the disk is full or the file cannot be written.");
+      if (status_ == 0) status_ = kExitUnsaved;
+    }
+    Prefs::close();
+    BrowserStorage::syncIfChanged();
+    if (status_ == kExitContent)
+      tellStop(options_, "Glazely cannot go on: " + (ContentFailure::raised() ? ContentFailure::reason()
+                                                                              : std::string("the first scene did not load")));
+    DataFolder::release();
+    Log::closeFile();
+    return status_;
+  }
+
+private:
+  AppOptions options_;
+  std::filesystem::path store_;
+  std::unique_ptr<World> world_ = std::make_unique<World>();
+  int commitHook_ = -1;
+  std::vector<std::unique_ptr<Backend>> backends_;
+  size_t started_ = 0;
+  int frame_ = 0;
+  int status_ = 0;
+  std::chrono::steady_clock::time_point last_;
+};
 
 }  // namespace
 
@@ -84,67 +184,24 @@ int runApp(AppOptions options) {
   std::signal(SIGINT, onSignal);
   std::signal(SIGTERM, onSignal);
 
-  int status = 0;
-  {
-    World world;
-    int commitHook = world.onFrameEnd.connect([] { Prefs::commitFrame(); });
-
-    auto backends = Backends::createAll();
-    size_t started = 0;
-    for (; started < backends.size(); ++started) {
-      if (!backends[started]->start(options, world)) {
-        Log::error(std::string("Could not start ") + backends[started]->name());
-        status = kExitBackend;
-        break;
-      }
-    }
-
-    if (status == 0) {
-      std::string scene = options.scene.empty() ? kStartupScene : options.scene;
-      if (!SceneManager::loadSceneNow(scene)) status = kExitContent;
-    }
-
-    auto last = std::chrono::steady_clock::now();
-    Time::setRealClock(options.fixedDt <= 0);
-    for (int frame = 0; status == 0 && !gQuit && !world.quitRequested() && (options.frames < 0 || frame < options.frames); ++frame) {
-      bool running = true;
-      for (auto& b : backends) running &= b->pollEvents();
-      if (!running) break;
-      float dt = options.fixedDt;
-      if (dt <= 0) {
-        auto now = std::chrono::steady_clock::now();
-        dt = std::chrono::duration<float>(now - last).count();
-        last = now;
-        dt = dt > 0.1f ? 0.1f : dt;  // a long stall must not fling the pot
-      }
-      world.step(dt);
-      if (ContentFailure::raised()) {
-        status = kExitContent;  // never run on with half a scene
-        break;
-      }
-      bool lastFrame = options.frames >= 0 && frame + 1 == options.frames;
-      for (auto& b : backends) b->endFrame(lastFrame);
-    }
-
-    world.quit();
-    world.onFrameEnd.disconnect(commitHook);
-    for (size_t i = started; i-- > 0;) backends[i]->stop();
+  auto run = std::make_unique<AppRun>(std::move(options), store);
+  if (!run->begin()) return run->finish();
+#ifdef __EMSCRIPTEN__
+  // The browser owns the loop: one frame per animation frame, and the run's
+  // state lives on past main(). The page is the game's until it closes.
+  static std::unique_ptr<AppRun> web;
+  web = std::move(run);
+  emscripten_set_main_loop([] {
+    if (web->frame()) return;
+    emscripten_cancel_main_loop();
+    web->finish();
+  }, 0, false);
+  return 0;
+#else
+  while (run->frame()) {
   }
-  Prefs::Save();
-  if (Prefs::savesFailing()) {
-    // The changes of the session's end are lost with the process: say so
-    // rather than end as if all were saved.
-    tellStop(options, "Glazely could not save your last changes to \"" + store.string() +
-                          "\": the disk is full or the file cannot be written.");
-    if (status == 0) status = kExitUnsaved;
-  }
-  Prefs::close();
-  if (status == kExitContent)
-    tellStop(options, "Glazely cannot go on: " +
-                          (ContentFailure::raised() ? ContentFailure::reason() : std::string("the first scene did not load")));
-  DataFolder::release();
-  Log::closeFile();
-  return status;
+  return run->finish();
+#endif
 }
 
 }  // namespace glz

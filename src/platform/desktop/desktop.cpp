@@ -1,5 +1,9 @@
 #include "platform/desktop/desktop.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <spawn.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -40,6 +44,16 @@ bool startsWithNoCase(std::string_view s, std::string_view prefix) {
 
 bool launch(const std::string& target) {
   if (sink()) return sink()(target);
+#ifdef __EMSCRIPTEN__
+  // In the browser a web address opens in a new tab; the page has no files
+  // of ours to show.
+  if (!Desktop::isWebAddress(target)) {
+    Log::info("Desktop: " + target + " is not opened in the browser");
+    return false;
+  }
+  EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener"); }, target.c_str());
+  return true;
+#else
   if (!Desktop::displayAvailable()) {
     Log::info("Desktop: no display; " + target + " is not opened");
     return false;
@@ -55,6 +69,7 @@ bool launch(const std::string& target) {
   }
   children().push_back(pid);
   return true;
+#endif
 }
 
 }  // namespace
@@ -80,7 +95,13 @@ bool Desktop::openUrl(std::string_view url) {
 
 bool Desktop::openPath(const std::filesystem::path& path) { return launch(path.string()); }
 
-bool Desktop::displayAvailable() { return set(std::getenv("DISPLAY")) || set(std::getenv("WAYLAND_DISPLAY")); }
+bool Desktop::displayAvailable() {
+#ifdef __EMSCRIPTEN__
+  return true;  // the page
+#else
+  return set(std::getenv("DISPLAY")) || set(std::getenv("WAYLAND_DISPLAY"));
+#endif
+}
 
 void Desktop::setSink(Sink s) { sink() = std::move(s); }
 

@@ -15,6 +15,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "platform/core/browser_storage.h"
 #include "platform/core/log.h"
 
 namespace glz {
@@ -127,6 +128,7 @@ bool writeAtomic(std::string_view relative, const void* data, std::size_t size) 
   }
   if (::close(fd) != 0) return fail("close");
   if (::rename(tmp.c_str(), path->c_str()) != 0) return fail("rename");
+  BrowserStorage::noteChanged();
   return true;
 }
 
@@ -270,6 +272,7 @@ bool Files::remove(std::string_view relative) {
   if (!path) return false;
   std::error_code ec;
   bool removed = fs::remove(*path, ec);
+  if (removed) BrowserStorage::noteChanged();
   if (ec)
     Log::error(fmt::format("Files: cannot remove \"{}\": {}", path->string(), ec.message()));
   return removed;

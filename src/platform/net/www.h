@@ -110,6 +110,7 @@ public:
 
 private:
   friend class Net;
+  friend struct WWWTransfer;  // the browser's transfer (www_fetch.cpp)
   WWW(std::string_view url, const Options& options);
   static size_t onWrite(char* data, size_t size, size_t count, void* self);
   static size_t onHeader(char* data, size_t size, size_t count, void* self);

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/browser_storage.h"
 #include "platform/core/log.h"
 
 namespace glz {
@@ -507,6 +508,7 @@ void Prefs::commitFrame() {
     }
     if (s.failing) Log::info(fmt::format("Preferences store \"{}\": writing again", s.file.string()));
     s.failing = false;
+    BrowserStorage::noteChanged();
   }
   finishCommit(s);
 }

@@ -108,9 +108,18 @@ private:
       Log::error(std::string("SDL could not start its video: ") + SDL_GetError());
       return false;
     }
+#ifdef __EMSCRIPTEN__
+    // WebGL2 is GL ES 3.0 in the page's canvas.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    const bool gles = true;
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    const bool gles = false;
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -133,7 +142,7 @@ private:
       return false;
     }
     context_ = SDL_GL_CreateContext(window_);
-    if (!context_ || !Graphics::start(false)) {
+    if (!context_ || !Graphics::start(gles)) {
       Log::error(std::string("No OpenGL 3.3 context: ") + SDL_GetError());
       if (context_) SDL_GL_DeleteContext(context_);
       SDL_DestroyWindow(window_);

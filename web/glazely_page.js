@@ -1,0 +1,46 @@
+// The hosting page's side of the game: the canvas, the command line the
+// game starts with, and the status line. The portal serves this folder at
+// /play/ (the whole game) and /viewer/ (the pot viewer); the services are
+// the portal that served the page (same origin, so no CORS is involved).
+(function () {
+  var origin = window.location.origin;
+  var params = new URLSearchParams(window.location.search);
+  var status = document.getElementById("status");
+  var canvas = document.getElementById("canvas");
+
+  // Portrait 9:16 inside the window, unless the page asks for a size (?size=WxH).
+  function fitSize() {
+    var asked = /^(\d+)x(\d+)$/.exec(params.get("size") || "");
+    if (asked) return [Number(asked[1]), Number(asked[2])];
+    var h = window.innerHeight, w = Math.round(h * 9 / 16);
+    if (w > window.innerWidth) { w = window.innerWidth; h = Math.round(w * 16 / 9); }
+    return [Math.max(w, 180), Math.max(h, 320)];
+  }
+  var size = fitSize();
+  var args = ["--size", size[0] + "x" + size[1],
+              "--set", "portal.base_url=" + origin,
+              "--set", "quests.base_url=" + origin + "/quests/",
+              "--set", "news.base_url=" + origin + "/news",
+              "--set", "print.base_url=" + origin + "/print"];
+  var scene = params.get("scene") || document.body.getAttribute("data-scene");
+  if (scene && /^[A-Za-z0-9_]{1,64}$/.test(scene)) args.push("--scene", scene);
+  var language = params.get("lang");
+  if (language && /^[A-Za-z-]{2,16}$/.test(language)) args.push("--set", "language=" + language);
+
+  window.Module = window.Module || {};
+  Module.canvas = canvas;
+  Module.arguments = args;
+  Module.glazelyFirstFrame = 0;
+  Module.print = function (text) { console.log(text); };
+  Module.printErr = function (text) { console.warn(text); };
+  Module.setStatus = function (text) { if (status) status.textContent = text || ""; };
+  Module.monitorRunDependencies = function (left) {
+    if (status) status.textContent = left ? "Loading…" : "";
+  };
+  Module.glazelyShowError = function (title, text) {
+    if (status) status.textContent = title + ": " + text;
+  };
+  Module.onAbort = function (what) {
+    if (status) status.textContent = "Glazely stopped: " + what;
+  };
+})();
