@@ -56,7 +56,7 @@ fi
 
 # --- library sources (Debian's, by source package name) -------------------
 SOURCES=(zlib libpng1.6 pugixml fmtlib spdlog sqlite3 freetype fribidi libjpeg-turbo libzip
-         libsdl2 libsdl2-mixer util-linux)
+         libsdl2 libsdl2-mixer util-linux openssl)
 need_sources=()
 for s in "${SOURCES[@]}"; do
   if ! ls -d "$SRC/$s"-[0-9]* >/dev/null 2>&1; then need_sources+=("$s"); fi
@@ -240,6 +240,22 @@ EOF
   cp "$ul_dir/libuuid/src/uuid.h" "$SYSROOT/include/uuid/"
   write_pc uuid "$(basename "$ul_dir" | sed 's/^util-linux-//')" "-luuid" "-I\${includedir} -I\${includedir}/uuid"
   touch "$SYSROOT/.stamp-uuid-$(basename "$ul_dir")"
+fi
+
+# OpenSSL: only libcrypto (the upload's digest), without assembly or threads.
+ssl_dir=$(srcdir openssl)
+if [ ! -f "$SYSROOT/.stamp-openssl-$(basename "$ssl_dir")" ]; then
+  echo "web-build: building openssl's libcrypto ($(basename "$ssl_dir"))"
+  b=$LIBBUILD/openssl; rm -rf "$b"; mkdir -p "$b"
+  (cd "$b" && CC=emcc AR=emar RANLIB=emranlib CROSS_COMPILE= "$ssl_dir/Configure" linux-generic32 no-asm no-threads no-shared no-dso no-engine \
+      no-sock no-afalgeng no-tests no-ui-console --prefix="$SYSROOT" --libdir=lib >"$b/openssl.log" 2>&1 &&
+    make -j "$JOBS" build_generated >>"$b/openssl.log" 2>&1 &&
+    make -j "$JOBS" libcrypto.a >>"$b/openssl.log" 2>&1) || {
+      tail -n 30 "$b/openssl.log" >&2; echo "web-build: openssl failed (log $b/openssl.log)" >&2; exit 1; }
+  cp "$b/libcrypto.a" "$SYSROOT/lib/"
+  mkdir -p "$SYSROOT/include/openssl"
+  cp "$ssl_dir"/include/openssl/*.h "$b"/include/openssl/*.h "$SYSROOT/include/openssl/"
+  touch "$SYSROOT/.stamp-openssl-$(basename "$ssl_dir")"
 fi
 
 # Header-only libraries come from the system's packages, copied so that the

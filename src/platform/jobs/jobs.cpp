@@ -1,6 +1,7 @@
 #include "platform/jobs/jobs.h"
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -66,6 +67,11 @@ struct JobRunner {
     }
     job.finished_.store(true, std::memory_order_release);
   }
+  // A cancelled job is not worth running any more.
+  static void runUnlessCancelled(Job& job) {
+    if (job.cancelled_) job.finished_.store(true, std::memory_order_release);
+    else work(job);
+  }
 };
 
 namespace {
@@ -94,11 +100,13 @@ void Jobs::submit(std::shared_ptr<Job> job) {
   Pool& p = pool();
   {
     std::lock_guard lock(p.mutex);
+#ifndef __EMSCRIPTEN__
     if (p.workers.empty()) {
       p.stopping = false;
       const int count = coresForWorkers();
       for (int i = 0; i < count; ++i) p.workers.emplace_back(workerLoop);
     }
+#endif
     p.queued.push_back(job);
     p.order.push_back(std::move(job));
     p.inFlight.fetch_add(1, std::memory_order_relaxed);
@@ -106,9 +114,28 @@ void Jobs::submit(std::shared_ptr<Job> job) {
   p.wake.notify_one();
 }
 
+#ifdef __EMSCRIPTEN__
+// The page has no worker threads: queued work runs on the main thread at the
+// start of a frame, at least one job and then more while 8 ms last, and
+// completes in that frame as a worker's would in a later one.
+static void runQueuedHere(bool all) {
+  Pool& p = pool();
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(8);
+  while (!p.queued.empty()) {
+    std::shared_ptr<Job> job = std::move(p.queued.front());
+    p.queued.pop_front();
+    JobRunner::runUnlessCancelled(*job);
+    if (!all && std::chrono::steady_clock::now() >= until) break;
+  }
+}
+#endif
+
 void Jobs::poll() {
   Pool& p = pool();
   if (p.inFlight.load(std::memory_order_relaxed) == 0) return;
+#ifdef __EMSCRIPTEN__
+  runQueuedHere(false);
+#endif
   for (;;) {
     std::shared_ptr<Job> job;
     {
@@ -137,6 +164,9 @@ Connection<> Jobs::attach(World& world) { return Connection<>(world.onFrameBegin
 
 void Jobs::finishAll() {
   Pool& p = pool();
+#ifdef __EMSCRIPTEN__
+  runQueuedHere(true);
+#endif
   for (;;) {
     {
       std::unique_lock lock(p.mutex);
