@@ -8,6 +8,7 @@
 #include "platform/core/transform.h"
 #include "platform/text/shaper.h"
 #include "platform/text/utf8.h"
+#include "text/line_breaks.h"
 
 namespace glz {
 
@@ -173,8 +174,9 @@ void TextJustify::layoutJustified() {
     for (int j = 0; j < used; ++j) {
       sTextLine& line = lines_[size_t(j)];
       const int words = int(line.line_words.size());
-      const bool plain = j == used - 1 || words < 2;
-      const float gap = plain ? S : S + (W - (line.width - S)) / float(words - 1);
+      // Ragged instead of justified where the gaps would gape (see line_breaks.h).
+      const float gap = JustifiedGap(S, W - (line.width - S), words, j == used - 1);
+      const bool plain = gap == S;
       if (rtl) {
         std::reverse(line.line_words.begin(), line.line_words.end());
         if (plain) karetka.x = _Bounds.min().x + std::max(0.0f, W - (line.width - S));
@@ -195,15 +197,19 @@ void TextJustify::layoutAsian() {
   if (txtmesh) txtmesh->text = _Text;
   const float W = _Bounds.size.x;
   for (const Span& para : paragraphs_) {
-    float used = 0;
-    for (size_t i = para.begin; i < para.end; ++i) {
-      const float adv = advanceOf(chars_[i]);
-      if (W <= used + adv) {
+    // Character by character, no line starting with closing punctuation or
+    // small kana and none ending with an opening bracket (line_breaks.h).
+    const std::u32string_view text = std::u32string_view(chars_).substr(para.begin, para.end - para.begin);
+    advances_.clear();
+    for (char32_t c : text) advances_.push_back(advanceOf(c));
+    BreakAsianLines(text, advances_, W, breaks_);
+    size_t next = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+      if (next < breaks_.size() && breaks_[next] == i) {
         newLine();
-        used = 0;
+        ++next;
       }
-      InsertChar(chars_[i]);
-      used += adv;
+      InsertChar(text[i]);
     }
     newLine();
   }

@@ -95,6 +95,8 @@ private:
   std::vector<float> wordWidths_;
   std::vector<sTextLine> lines_;
   std::vector<int> order_;
+  std::vector<float> advances_;  // of the Asian paragraph being broken
+  std::vector<size_t> breaks_;   // where its lines begin
   int lineCount_ = 0;
   uint32_t layoutGeneration_ = 0;
   Font* layoutFont_ = nullptr;

@@ -5,6 +5,9 @@
 
 #include "platform/core/reflect.h"
 #include "platform/render/renderer.h"
+#include "platform/text/shaper.h"
+#include "platform/text/utf8.h"
+#include "text/line_breaks.h"
 #include "text/text_format.h"
 #include "text/text_justify.h"
 #include "text/text_manager.h"
@@ -104,9 +107,39 @@ void TextSettings::fitToMaxWidth() {
   textMesh->characterSize = designedSize_;
   // Glyph positions scale with the character size, so one measure at the
   // designed size gives the size that fits.
-  const float width = textMesh->bounds().size.x * std::fabs(transform().localScale().x);
+  const float scale = std::fabs(transform().localScale().x);
+  float width = textMesh->bounds().size.x * scale;
+  // Shrinking past kMinCaptionShare of the design would make the caption
+  // hard to read: its widest line is broken in two instead, while it has a
+  // place to break.
+  for (int extra = 0; extra < kMaxExtraLines && width > MaxWidth && MaxWidth / width < kMinCaptionShare; ++extra) {
+    if (!wrapWidestLine()) break;
+    width = textMesh->bounds().size.x * scale;
+  }
   if (width > MaxWidth) textMesh->characterSize = designedSize_ * (MaxWidth / width);
   fittedSize_ = textMesh->characterSize;
+}
+
+bool TextSettings::wrapWidestLine() {
+  std::u32string text = utf8::decode(textMesh->text);
+  // The widest line, measured by characters (a close stand-in for one font).
+  size_t best = 0, bestLength = 0, start = 0;
+  for (size_t i = 0; i <= text.size(); ++i) {
+    if (i == text.size() || text[i] == U'\n') {
+      if (i - start > bestLength) best = start, bestLength = i - start;
+      start = i + 1;
+    }
+  }
+  const std::u32string_view line = std::u32string_view(text).substr(best, bestLength);
+  const size_t at = MiddleBreak(line);
+  if (at == std::u32string_view::npos) return false;
+  const bool space = line[at] == U' ';
+  std::u32string first(line.substr(0, at)), second(line.substr(space ? at + 1 : at));
+  // Arabic is stored in drawing order: its logical first half is on the right.
+  if (TextShaper::startsRightToLeft(line)) std::swap(first, second);
+  text.replace(best, bestLength, first + U'\n' + second);
+  textMesh->text = utf8::encode(text);
+  return true;
 }
 
 void TextSettings::onEnable() { UpdateLanguage(); }

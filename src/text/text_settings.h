@@ -37,6 +37,9 @@ public:
 
   void UpdateLanguage();
   void setNewTextID(std::string id);
+  // Below this share of its designed size a caption wraps instead of shrinking.
+  static constexpr float kMinCaptionShare = 0.85f;
+  static constexpr int kMaxExtraLines = 3;
   void setOriginalTextID();
   // The text becomes org_text with arg as its argument {0}.
   void FormatText(std::string arg);
@@ -53,6 +56,8 @@ private:
   // The filled text at the designed character size, shrunk to MaxWidth
   // when it is wider. Runs only when the text changes.
   void fitToMaxWidth();
+  // Breaks the caption's widest line in two; false when it has no break.
+  bool wrapWidestLine();
 
   Renderer* renderer_ = nullptr;
   float designedSize_ = 0;  // the text mesh's own character size; 0 until first fitted

@@ -91,6 +91,7 @@ TEST_F(Justify, LinesSpreadToBothEdgesAndTheLastLineKeepsPlainSpaces) {
   }
   const float lastY = words.back().y;
   ASSERT_LT(lastY, -45.0f * 2);  // three lines at least
+  int justifiedLines = 0, raggedLines = 0;
   for (size_t w = 0; w < words.size(); ++w) {
     const bool lineStart = w == 0 || words[w - 1].y != words[w].y;
     const bool lineEnd = w + 1 == words.size() || words[w + 1].y != words[w].y;
@@ -99,7 +100,16 @@ TEST_F(Justify, LinesSpreadToBothEdgesAndTheLastLineKeepsPlainSpaces) {
     }
     if (words[w].y != lastY) {
       if (lineEnd) {
-        EXPECT_NEAR(words[w].end, 300.0f, 1e-3) << "word " << w;  // justified
+        // Justified, unless its gaps would be wider than kMaxJustifyGap
+        // spaces: then ragged with plain spaces.
+        const bool ragged = words[w].end < 300.0f - 1e-3;
+        if (ragged) {
+          EXPECT_FLOAT_EQ(words[w].x - words[w - 1].end, S) << "word " << w;
+          ++raggedLines;
+        } else {
+          EXPECT_NEAR(words[w].end, 300.0f, 1e-3) << "word " << w;
+          ++justifiedLines;
+        }
       }
     } else if (!lineEnd) {
       EXPECT_FLOAT_EQ(words[w + 1].x - words[w].end, S) << "word " << w;  // plain spaces

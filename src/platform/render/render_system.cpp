@@ -407,6 +407,21 @@ static bool invisible(const Shader& shader, const Material& m) {
   return c && c->value.w < 0.5f / 255.0f;
 }
 
+// The pixels of the camera's viewport in which a clipped renderer may draw:
+// its clip box as the camera shows it (at the renderer's depth), inside the viewport.
+static void clipRect(const Camera& camera, const Renderer& r, int vx, int vy, int vw, int vh, int& x, int& y,
+                     int& w, int& h) {
+  const float z = r.transform().position().z;
+  const Vector3 a = camera.worldToScreenPoint({r.clipMin().x, r.clipMin().y, z});
+  const Vector3 b = camera.worldToScreenPoint({r.clipMax().x, r.clipMax().y, z});
+  const float x0 = std::max(float(vx), std::min(a.x, b.x)), x1 = std::min(float(vx + vw), std::max(a.x, b.x));
+  const float y0 = std::max(float(vy), std::min(a.y, b.y)), y1 = std::min(float(vy + vh), std::max(a.y, b.y));
+  x = int(std::lround(x0));
+  y = int(std::lround(y0));
+  w = int(std::lround(x1)) - x;
+  h = int(std::lround(y1)) - y;
+}
+
 void RenderSystem::renderFrame() {
   if (!Graphics::available()) return;
   State& s = state();
@@ -535,6 +550,9 @@ void RenderSystem::renderCamera(Camera& camera) {
     return a.order < b.order;
   });
 
+  // The scissor of clipped renderers, set only when it changes.
+  bool scissorOn = false;
+  int sx = 0, sy = 0, sw = -1, sh = -1;
   for (const DrawItem& d : items) {
     Material& m = *d.material;
     Shader* shader = m.shader().get();
@@ -550,6 +568,18 @@ void RenderSystem::renderCamera(Camera& camera) {
     auto* g = static_cast<GpuMesh*>(d.mesh->gpu.data);
     if (size_t(d.subMesh) >= g->subs.size() || g->subs[size_t(d.subMesh)].count == 0) continue;
 
+    if (d.renderer && d.renderer->clipped() && !s.warming) {
+      int cx, cy, cw, ch;
+      clipRect(camera, *d.renderer, vx, vy, vw, vh, cx, cy, cw, ch);
+      if (cw <= 0 || ch <= 0) continue;  // the window shows none of it
+      if (!scissorOn) glEnable(GL_SCISSOR_TEST);
+      if (!scissorOn || cx != sx || cy != sy || cw != sw || ch != sh) glScissor(cx, cy, cw, ch);
+      scissorOn = true;
+      sx = cx, sy = cy, sw = cw, sh = ch;
+    } else if (scissorOn) {
+      glDisable(GL_SCISSOR_TEST);
+      scissorOn = false;
+    }
     setBlend(shader->blend());
     setCull(shader->cull());
     setDepth(shader->zWrite(), shader->zTest());
@@ -591,6 +621,7 @@ void RenderSystem::renderCamera(Camera& camera) {
       if (std::chrono::steady_clock::now() >= s.warmDeadline) s.warmedAll = false;
     }
   }
+  if (scissorOn) glDisable(GL_SCISSOR_TEST);
   glBindVertexArray(0);
   if (!s.warming && !rt && camera.edgeSmoothing && camera.edgeSmoothing->isActiveAndEnabled())
     smoothEdges(camera, *camera.edgeSmoothing, vx, vy, vw, vh);

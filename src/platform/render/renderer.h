@@ -36,6 +36,19 @@ public:
   // Box around the drawn geometry in world space.
   virtual Bounds bounds() const = 0;
 
+  // Drawing confined to a box of the world's x and y (a strip's panel, a
+  // scrolling list's window): each camera scissors the draw to where it shows
+  // that box. Off until set; whoever owns the window keeps it current.
+  void setClip(const Vector2& min, const Vector2& max) {
+    clip_ = true;
+    clipMin_ = min;
+    clipMax_ = max;
+  }
+  void clearClip() { clip_ = false; }
+  bool clipped() const { return clip_; }
+  const Vector2& clipMin() const { return clipMin_; }
+  const Vector2& clipMax() const { return clipMax_; }
+
   // Renderer side: adds this renderer's draws for one camera.
   virtual void collect(const Camera& camera, DrawList& out) = 0;
 
@@ -44,6 +57,10 @@ public:
 
 protected:
   std::vector<const Material*> instances_;
+
+private:
+  bool clip_ = false;
+  Vector2 clipMin_{0, 0}, clipMax_{0, 0};
 };
 
 class MeshFilter : public Component {

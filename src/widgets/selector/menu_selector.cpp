@@ -11,6 +11,7 @@
 #include "platform/input/input.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
+#include "platform/render/renderer.h"
 #include "platform/text/text_mesh.h"
 #include "text/text_manager.h"
 #include "text/text_settings.h"
@@ -350,6 +351,17 @@ void MenuSelector::placeFolder() {
   if (ItemsFolder) ItemsFolder->transform().setLocalPosition(p);
 }
 
+void MenuSelector::clipEntries() {
+  if (!ItemsFolder || !LeftBorder || !RightBorder) return;
+  // Only the strip's width is bounded; captions below the pictures stay whole.
+  constexpr float kOpen = 1e4f;
+  const float left = std::min(LeftBorder->position().x, RightBorder->position().x);
+  const float right = std::max(LeftBorder->position().x, RightBorder->position().x);
+  drawn_.clear();
+  ItemsFolder->getComponentsInChildren<Renderer>(drawn_, true);
+  for (Renderer* r : drawn_) r->setClip({left, -kOpen}, {right, kOpen});
+}
+
 void MenuSelector::boundsStep(float dt) {
   if (itemsy_selectora.empty()) return;
   totalItemsWidth = itemWidth * float(itemsy_selectora.size());
@@ -369,6 +381,7 @@ void MenuSelector::lateUpdate() {
   if (LeftBorder && RightBorder) panelWidth = RightBorder->position().x - LeftBorder->position().x;
   if (!delay_block) selector_x = Lerp(selector_x, selector_x_target, 0.15f);
   placeFolder();
+  clipEntries();
   if (!activated) return;
 
   const float dt = Time::deltaTime();

@@ -221,11 +221,14 @@ private:
   void boundsStep(float dt);
   bool hitStrip(const Camera* camera, const Vector2& screen, Vector3& point) const;
   void placeFolder();
+  // Entries draw only between the borders: those scrolled past an edge are cut there.
+  void clipEntries();
   void destroyEntries();
 
   Collider* collider_ = nullptr;
   bool started_ = false;
   std::vector<MenuSelectorItem*> leaving_;
+  std::vector<Renderer*> drawn_;  // reused by clipEntries
 };
 
 }  // namespace glz

@@ -1,0 +1,302 @@
+// The layout check: every page of the workshop menu as the game opens it, on
+// a phone (360x640), a tall window (540x960), a desktop window (1280x720) and
+// a full-HD screen (1920x1080), in the languages whose texts run longest
+// (French, German, Russian) and in the two that lay out differently (Arabic
+// right to left, Japanese without spaces). On every page:
+//   - no two controls a finger can press overlap;
+//   - nothing drawn leaves its panel (a strip's entries stay between the
+//     strip's borders; what sits on a nine-slice panel stays on it; a caption
+//     on a button stays on the button) and nothing leaves the screen;
+//   - no caption is drawn smaller than kMinCaptionPixels.
+// The photo page is left out: it stores the pot and hands over to the studio
+// at once. Only layout runs (no frame is drawn), so the check is quick. With
+// GLZ_LAYOUT_SHOTS=<folder> (and GLZ_LAYOUT_SHOT_TAG, e.g. "after") it also
+// draws every page at 540x960 and 1280x720 into that folder.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "controls/buttons/button.h"
+#include "controls/buttons/wlatujacy_button.h"
+#include "decoration/catalogue.h"
+#include "economy/inventory.h"
+#include "mail/email_page.h"
+#include "persistence/save_game.h"
+#include "platform/physics/physics.h"
+#include "platform/render/camera.h"
+#include "platform/render/graphics.h"
+#include "platform/render/render_system.h"
+#include "platform/render/renderer.h"
+#include "platform/render/screen.h"
+#include "platform/text/text_mesh.h"
+#include "support/workshop_playthrough.h"
+#include "text/text_settings.h"
+#include "widgets/bordered_gui.h"
+#include "widgets/fast_gui_texture.h"
+#include "widgets/selector/menu_selector.h"
+
+namespace glz::test {
+namespace {
+
+constexpr float kMinCaptionPixels = 12;  // the smallest caption a player should have to read
+constexpr float kTolerancePixels = 1.5f;
+
+struct Rect {
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool empty() const { return x1 <= x0 || y1 <= y0; }
+  bool overlaps(const Rect& o, float by) const {
+    return x0 + by < o.x1 && o.x0 + by < x1 && y0 + by < o.y1 && o.y0 + by < y1;
+  }
+  Rect intersect(const Rect& o) const {
+    return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+  }
+  // How far this rectangle runs out of `outer` (0: inside).
+  float outside(const Rect& outer) const {
+    return std::max({outer.x0 - x0, outer.y0 - y0, x1 - outer.x1, y1 - outer.y1, 0.0f});
+  }
+};
+
+std::string show(const Rect& r) { return fmt::format("({:.0f},{:.0f})-({:.0f},{:.0f})", r.x0, r.y0, r.x1, r.y1); }
+
+std::string pathOf(const GameObject& o) {
+  std::string path = o.name();
+  for (const Transform* p = o.transform().parent(); p; p = p->parent()) path = p->gameObject().name() + "/" + path;
+  return path;
+}
+
+bool isBelow(const GameObject& o, const GameObject& ancestor) {
+  for (const Transform* p = o.transform().parent(); p; p = p->parent())
+    if (&p->gameObject() == &ancestor) return true;
+  return false;
+}
+
+struct PageCase {
+  const char* name;
+  MenuPage* GameMenu::*page;
+  Themes theme;
+  const char* message;     // sent to the page after the switch (none: null)
+  Buttons pressOnArrival;  // a press handled once the page is shown (UstawMnie: none)
+  MenuPage* GameMenu::*via;  // a page to pass through first (null: none)
+};
+
+const PageCase kPages[] = {
+    {"main_menu", &GameMenu::MainMenuPage, Themes::NIC, nullptr, Buttons::UstawMnie, nullptr},
+    {"modeling", &GameMenu::ModelingPage, Themes::NIC, nullptr, Buttons::UstawMnie, nullptr},
+    {"burn", &GameMenu::BurnPage, Themes::NIC, nullptr, Buttons::UstawMnie, nullptr},
+    {"painting", &GameMenu::PaintingPage, Themes::Malowanie, nullptr, Buttons::UstawMnie, nullptr},
+    {"items_selector", &GameMenu::ItemsSelector, Themes::Malowanie, nullptr, Buttons::ColorsSelector,
+     &GameMenu::PaintingPage},
+    {"collection", &GameMenu::CollectionPage, Themes::Kolekcja, nullptr, Buttons::UstawMnie, nullptr},
+    {"shop", &GameMenu::ShopPage, Themes::NIC, "OpenShop", Buttons::UstawMnie, nullptr},
+    {"about", &GameMenu::AboutPage, Themes::NIC, nullptr, Buttons::UstawMnie, nullptr},
+    {"select_language", &GameMenu::SelectLanguagePage, Themes::NIC, nullptr, Buttons::UstawMnie, nullptr},
+    {"auction", &GameMenu::SellPage, Themes::Aukcja, nullptr, Buttons::UstawMnie, nullptr},
+    {"mailbox", &GameMenu::EmailBox, Themes::NIC, "OpenNormal", Buttons::UstawMnie, nullptr},
+    {"news", &GameMenu::NewsPage, Themes::NIC, nullptr, Buttons::UstawMnie, nullptr},
+    {"portal_welcome", &GameMenu::PortalWelcomePage, Themes::NIC, nullptr, Buttons::UstawMnie, nullptr},
+    {"share_welcome", &GameMenu::ShareWelcomePage, Themes::NIC, nullptr, Buttons::UstawMnie, nullptr},
+    {"quests", &GameMenu::QuestsPage, Themes::NIC, nullptr, Buttons::UstawMnie, nullptr},
+    {"community_send", &GameMenu::ComunitySendPage, Themes::NIC, nullptr, Buttons::UstawMnie, nullptr},
+    {"community_sent", &GameMenu::ComunitySendSuccessPage, Themes::NIC, nullptr, Buttons::UstawMnie, nullptr},
+};
+
+struct ScreenSize {
+  int w, h;
+};
+const ScreenSize kSizes[] = {{360, 640}, {540, 960}, {1280, 720}, {1920, 1080}};
+const char* const kLanguages[] = {"French", "German", "Russian", "Arabic", "Japanese"};
+
+class LayoutCheck : public WorkshopPlaythrough {
+protected:
+  void SetUp() override {
+    WorkshopPlaythrough::SetUp();
+    if (IsSkipped()) return;
+    // A player well into the game: every page has its content (mails, coins).
+    SaveGame::FirstEmail(1);
+    SaveGame::MaxMail(4);
+    SaveGame::ReadedMail(4);
+    SaveGame::changeKapucha(400);
+    Prefs::SetString(TextManager::kSelectedLanguageKey, "English");
+    ASSERT_NO_FATAL_FAILURE(loadWorkshop());
+    settle();
+    SaveGame::instance->sheduled_for_load_id = -1;
+    if (const char* dir = std::getenv("GLZ_LAYOUT_SHOTS")) shots_ = dir;
+    if (const char* tag = std::getenv("GLZ_LAYOUT_SHOT_TAG")) tag_ = tag;
+  }
+
+  void resize(const ScreenSize& s) {
+    ASSERT_TRUE(gl.resize(s.w, s.h));
+    Input::setScreenSize(s.w, s.h);
+  }
+
+  void open(const PageCase& c) {
+    MenuPage* first = menu->*(c.via ? c.via : c.page);
+    menu->SwithTo(first, c.theme, false);
+    if (c.message) first->gameObject().broadcastMessage(c.message);
+    settle();
+    if (c.pressOnArrival != Buttons::UstawMnie) {
+      menu->HandleButton(c.pressOnArrival);
+      settle();
+    }
+    // Strips glide in half a second after their page arrives.
+    seconds(1.2f);
+  }
+
+  Rect screenRect(const Vector3& a, const Vector3& b) const {
+    const Camera& cam = *menu->GUICamera;
+    const Vector3 p = cam.worldToScreenPoint(a), q = cam.worldToScreenPoint(b);
+    return {std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x), std::max(p.y, q.y)};
+  }
+  Rect screenRect(const Bounds& b) const { return screenRect(b.min(), b.max()); }
+  Rect screenOf(const BoxCollider& box) const {
+    const Transform& t = box.transform();
+    Vector3 lo{1e9f}, hi{-1e9f};
+    for (int i = 0; i < 8; ++i) {
+      const Vector3 corner = box.center + box.size * 0.5f * Vector3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
+      const Vector3 w = t.transformPoint(corner);
+      lo = glm::min(lo, w);
+      hi = glm::max(hi, w);
+    }
+    return screenRect(lo, hi);
+  }
+  // What a renderer draws on the screen: its box, inside its clip window.
+  Rect drawnRect(const Renderer& r) const {
+    Rect rect = screenRect(r.bounds());
+    if (r.clipped()) {
+      const float z = r.transform().position().z;
+      rect = rect.intersect(screenRect({r.clipMin().x, r.clipMin().y, z}, {r.clipMax().x, r.clipMax().y, z}));
+    }
+    return rect;
+  }
+  static bool inDrawer(const GameObject& o) {
+    for (const Transform* t = &o.transform(); t; t = t->parent())
+      if (t->gameObject().getComponent<WlatujacyButton>()) return true;
+    return false;
+  }
+  // The picture of the strip entry an object belongs to (null: not in a strip).
+  static const Renderer* entryRenderer(const GameObject& o) {
+    for (const Transform* t = &o.transform(); t; t = t->parent())
+      if (t->gameObject().getComponent<MenuSelectorItem>()) return t->gameObject().getComponent<Renderer>();
+    return nullptr;
+  }
+  float pixelsPerUnit() const { return float(Screen::height()) / (2 * menu->GUICamera->orthographicSize); }
+
+  void checkPage(const PageCase& c, const std::string& where) {
+    GameObject& page = (menu->*c.page)->gameObject();
+    ASSERT_TRUE(page.activeInHierarchy()) << where;
+    const Rect screen{0, 0, float(Screen::width()), float(Screen::height())};
+    const float ppu = pixelsPerUnit();
+
+    // The controls a finger can press: enabled box colliders on shown objects,
+    // less the strips' drag areas (their entries are the controls).
+    std::vector<BoxCollider*> boxes;
+    page.getComponentsInChildren<BoxCollider>(boxes);
+    struct Control {
+      GameObject* o;
+      Rect r;
+    };
+    std::vector<Control> controls;
+    for (BoxCollider* b : boxes) {
+      if (!b->enabled() || b->getComponent<MenuSelector>()) continue;
+      Rect r = screenOf(*b);
+      if (const Renderer* own = b->getComponent<Renderer>(); own && own->clipped()) r = r.intersect(drawnRect(*own));
+      else if (const Renderer* shown = entryRenderer(b->gameObject())) r = r.intersect(drawnRect(*shown));
+      if (r.empty()) continue;  // scrolled out of its window
+      // A closed drawer keeps its action out of sight, beside the screen.
+      if (r.intersect(screen).empty() && inDrawer(b->gameObject())) continue;
+      controls.push_back({&b->gameObject(), r});
+    }
+    for (size_t i = 0; i < controls.size(); ++i) {
+      const Control& a = controls[i];
+      EXPECT_LE(a.r.outside(screen), kTolerancePixels) << where << ": " << pathOf(*a.o) << " leaves the screen " << show(a.r);
+      for (size_t j = i + 1; j < controls.size(); ++j) {
+        const Control& b = controls[j];
+        if (isBelow(*a.o, *b.o) || isBelow(*b.o, *a.o)) continue;
+        EXPECT_FALSE(a.r.overlaps(b.r, kTolerancePixels))
+            << where << ": " << pathOf(*a.o) << " " << show(a.r) << " overlaps " << pathOf(*b.o) << " " << show(b.r);
+      }
+    }
+
+    // Strip entries stay between their strip's borders.
+    std::vector<MenuSelector*> strips;
+    page.getComponentsInChildren<MenuSelector>(strips);
+    for (MenuSelector* strip : strips) {
+      if (!strip->LeftBorder || !strip->RightBorder || !strip->ItemsFolder) continue;
+      const float left = screenRect(strip->LeftBorder->position(), strip->LeftBorder->position()).x0;
+      const float right = screenRect(strip->RightBorder->position(), strip->RightBorder->position()).x0;
+      std::vector<Renderer*> drawn;
+      strip->ItemsFolder->getComponentsInChildren<Renderer>(drawn);
+      for (Renderer* r : drawn) {
+        const Rect d = drawnRect(*r);
+        if (d.empty()) continue;
+        EXPECT_LE(std::max(left - d.x0, d.x1 - right), kTolerancePixels)
+            << where << ": " << pathOf(r->gameObject()) << " is drawn outside its strip ("
+            << fmt::format("{:.0f}..{:.0f} px, strip {:.0f}..{:.0f}", d.x0, d.x1, left, right) << ")";
+      }
+    }
+
+    // Captions: on the screen, on their panel or button, big enough to read.
+    std::vector<TextMesh*> captions;
+    page.getComponentsInChildren<TextMesh>(captions);
+    for (TextMesh* t : captions) {
+      if (t->text.empty() || !t->meshRenderer()) continue;
+      t->refresh();
+      const Rect d = drawnRect(*t->meshRenderer());
+      if (d.empty()) continue;
+      const std::string what = where + ": " + pathOf(t->gameObject()) + " \"" + t->text.substr(0, 40) + "\"";
+      EXPECT_LE(d.outside(screen), kTolerancePixels) << what << " leaves the screen " << show(d);
+      const Font* font = t->activeFont();
+      const float size = float(t->fontSize > 0 ? t->fontSize : (font ? font->fontSize() : Font::kDefaultSize));
+      const float pixels = size * t->characterSize * 0.1f * std::fabs(t->transform().lossyScale().y) * ppu;
+      EXPECT_GE(pixels, kMinCaptionPixels) << what << fmt::format(" is {:.1f} px", pixels);
+      // On the nearest panel or button shape above it (a label under a round
+      // button is not on it: its middle is below the shape).
+      for (const Transform* p = t->transform().parent(); p && &p->gameObject() != &page; p = p->parent()) {
+        const GameObject& holder = p->gameObject();
+        if (!holder.getComponent<BorderedGUI>() && !(holder.getComponent<FastGUITextureC>() && holder.getComponent<Button>()))
+          continue;
+        const Renderer* shape = holder.getComponent<Renderer>();
+        if (!shape) break;
+        const Rect s = drawnRect(*shape);
+        const float middle = (d.y0 + d.y1) / 2;
+        if (middle < s.y0 || middle > s.y1) break;
+        EXPECT_LE(d.outside(s), kTolerancePixels) << what << " " << show(d) << " runs off " << pathOf(holder) << " " << show(s);
+        break;
+      }
+    }
+
+  }
+
+  void shoot(const PageCase& c, const std::string& language, const ScreenSize& s) {
+    if (shots_.empty() || (s.w == 1920 && !std::getenv("GLZ_LAYOUT_ALL_SIZES"))) return;
+    RenderSystem::renderFrame();
+    Graphics::writeScreenshot(fmt::format("{}/{}-{}-{}x{}-{}.png", shots_, c.name, language, s.w, s.h, tag_));
+  }
+
+  std::string shots_, tag_ = "now";
+};
+
+TEST_F(LayoutCheck, EveryPageAtEverySizeInTheLongestLanguages) {
+  for (const char* language : kLanguages) {
+    TextManager::SelectLanguage(language);
+    for (const ScreenSize& s : kSizes) {
+      ASSERT_NO_FATAL_FAILURE(resize(s));
+      for (const PageCase& c : kPages) {
+        const std::string where = fmt::format("{} {}x{} {}", language, s.w, s.h, c.name);
+        SCOPED_TRACE(where);
+        ASSERT_NO_FATAL_FAILURE(open(c));
+        checkPage(c, where);
+        shoot(c, language, s);
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace glz::test
