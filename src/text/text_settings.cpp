@@ -31,6 +31,7 @@ GLZ_REGISTER(TextSettings, Component) {
   t.field("mAlignment", &TextSettings::mAlignment);
   t.field("org_text", &TextSettings::org_text);
   t.field("MaxWidth", &TextSettings::MaxWidth);
+  t.field("WrapDown", &TextSettings::WrapDown);
   t.method("UpdateLanguage", &TextSettings::UpdateLanguage);
   t.method("setNewTextID", &TextSettings::setNewTextID);
   t.method("setOriginalTextID", &TextSettings::setOriginalTextID);
@@ -108,7 +109,16 @@ void TextSettings::fitToMaxWidth() {
   // Glyph positions scale with the character size, so one measure at the
   // designed size gives the size that fits.
   const float scale = std::fabs(transform().localScale().x);
-  float width = textMesh->bounds().size.x * scale;
+  if (shift_ != 0) {
+    Vector3 p = transform().localPosition();
+    p.y += shift_;
+    transform().setLocalPosition(p);
+    shift_ = 0;
+  }
+  const Bounds designed = textMesh->bounds();
+  float width = designed.size.x * scale;
+  const std::string& before = textMesh->text;
+  const size_t linesBefore = size_t(std::count(before.begin(), before.end(), '\n'));
   // Shrinking past kMinCaptionShare of the design would make the caption
   // hard to read: its widest line is broken in two instead, while it has a
   // place to break.
@@ -118,6 +128,21 @@ void TextSettings::fitToMaxWidth() {
   }
   if (width > MaxWidth) textMesh->characterSize = designedSize_ * (MaxWidth / width);
   fittedSize_ = textMesh->characterSize;
+  const std::string& after = textMesh->text;
+  if (!WrapDown || size_t(std::count(after.begin(), after.end(), '\n')) == linesBefore) return;
+  // Centred and bottom-anchored blocks grow upwards as they gain rows (onto
+  // the icon above a label); the caption moves down by that much.
+  const TextAnchor a = textMesh->anchor;
+  const float grown = textMesh->bounds().size.y - designed.size.y * (fittedSize_ / designedSize_);
+  const float share = (a == TextAnchor::MiddleLeft || a == TextAnchor::MiddleCenter || a == TextAnchor::MiddleRight)
+                          ? 0.5f
+                          : (a == TextAnchor::LowerLeft || a == TextAnchor::LowerCenter || a == TextAnchor::LowerRight) ? 1.0f : 0.0f;
+  shift_ = grown * share * std::fabs(transform().localScale().y);
+  if (shift_ != 0) {
+    Vector3 p = transform().localPosition();
+    p.y -= shift_;
+    transform().setLocalPosition(p);
+  }
 }
 
 bool TextSettings::wrapWidestLine() {

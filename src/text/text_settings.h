@@ -34,6 +34,9 @@ public:
   // Widest the plain text may be, in local units of the caption's parent
   // (0: no limit). Mail and justified texts lay themselves out and are left alone.
   float MaxWidth = 0;
+  // A label under an icon: when it wraps, its first line stays where the
+  // single line was and the rest goes below (otherwise the block stays centred).
+  bool WrapDown = false;
 
   void UpdateLanguage();
   void setNewTextID(std::string id);
@@ -62,6 +65,9 @@ private:
   Renderer* renderer_ = nullptr;
   float designedSize_ = 0;  // the text mesh's own character size; 0 until first fitted
   float fittedSize_ = 0;    // the size this caption last gave the mesh
+  // How far a WrapDown caption was moved down for the rows it gained (its
+  // parent's units); undone when it is fitted again.
+  float shift_ = 0;
 };
 
 }  // namespace glz

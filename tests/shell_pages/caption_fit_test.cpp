@@ -8,6 +8,7 @@
 // texts) as captions_collection_<language>.png in the build folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -196,7 +197,10 @@ TEST_F(CaptionPicture, TheCollectionPageWithAnOrderInGermanThenRussian) {
     SCOPED_TRACE(language);
     if (TextManager::getSelectedLanguage() != language) TextManager::SelectLanguage(language);
     frames(2, kDt);
-    EXPECT_EQ(caption->text, TextManager::GetStringByID("ID_COLLECTION_SEND").value_or("?"));
+    // The table's text, wrapped onto a second line rather than shrunk past reading.
+    std::string shown = caption->text;
+    std::replace(shown.begin(), shown.end(), '\n', ' ');
+    EXPECT_EQ(shown, TextManager::GetStringByID("ID_COLLECTION_SEND").value_or("?"));
     RenderSystem::renderFrame();
     EXPECT_TRUE(Graphics::writeScreenshot(std::string(GLZ_BINARY_DIR) + "/captions_collection_" + language + ".png"));
   }
