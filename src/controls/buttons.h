@@ -94,6 +94,8 @@ enum class Buttons : int32_t {
   LanguageButtonPT = 87,
   LanguageButtonAR = 88,
   GetCoin = 89,
+  Redo = 90,            // shaping: the stroke undone last comes back
+  OpenDataFolder = 91,  // About: the player's data folder in the file manager
 };
 
 // The value's name as written above ("" for a number that names no control),
@@ -128,6 +130,7 @@ constexpr const char* ButtonsName(Buttons b) {
     GLZ_BUTTON_NAME(DestroyPot) GLZ_BUTTON_NAME(LanguageButtonRU) GLZ_BUTTON_NAME(LanguageButton10)
     GLZ_BUTTON_NAME(Logout) GLZ_BUTTON_NAME(GlazelyPageHotPot) GLZ_BUTTON_NAME(LanguageButtonKR)
     GLZ_BUTTON_NAME(LanguageButtonPT) GLZ_BUTTON_NAME(LanguageButtonAR) GLZ_BUTTON_NAME(GetCoin)
+    GLZ_BUTTON_NAME(Redo) GLZ_BUTTON_NAME(OpenDataFolder)
 #undef GLZ_BUTTON_NAME
   }
   return "";

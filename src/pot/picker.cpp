@@ -18,6 +18,8 @@
 #include "pot/picker_ports.h"
 #include "pot/potter_wheel.h"
 #include "pot/skinned_mesh.h"
+#include "controls/buttons/button.h"
+#include "controls/confirm_dialog.h"
 #include "controls/input/touch_input.h"
 
 namespace glz {
@@ -155,7 +157,15 @@ void Picker::update() {
   if (tool_mode == ToolMode::Gniecenie) {
     UpdateHeight();
     setWheelTarget(kWheelShaping);
-    if (Input2::GetMouseButton(0)) Gniecenie();
+    // A touch that began on a control (Undo, Reset, a drawer's tab) or under
+    // the question is not on the clay.
+    const bool held = Input2::GetMouseButton(0);
+    if (held && !finger_down_) finger_on_control_ = Button::anyAt(Input2::mousePosition());
+    finger_down_ = held;
+    const bool touching = held && !finger_on_control_ && !ConfirmDialog::isOpen();
+    // Before the step: a stroke's first frame already shapes.
+    if (strokes_.track(touching, shapeNow())) storeStrokes();
+    if (touching) Gniecenie();
   }
   if (tool_mode == ToolMode::Malowanie) {
     setWheelTarget(kWheelPainting);
@@ -308,6 +318,7 @@ void Picker::Reset(bool instant) {
       model_.clearPatternUndo();
     }
     makeRandomDzbanek(true);
+    forgetStrokes();
     shapesChanged();
     requestBake();
     return;
@@ -318,6 +329,7 @@ void Picker::Reset(bool instant) {
     reset_start_time = now();
     makeRandomDzbanekDemo(false);
   } else if (tool_mode == ToolMode::Gniecenie) {
+    forgetStrokes();
     tool_mode = ToolMode::Reset;
     reset_start_time = now();
     makeRandomDzbanek(false);

@@ -34,6 +34,7 @@
 #include "pot/pot_look.h"
 #include "pot/pot_model.h"
 #include "pot/pot_shape_port.h"
+#include "pot/shape_history.h"
 #include "pot/shaping_tool.h"
 
 namespace glz {
@@ -125,6 +126,12 @@ public:
   // The shaping step for a touch-surface hit at world point p.
   void GniecenieHit(const Vector3& p);
   ShapingTool& shaping() { return shaping_; }
+  // Undo and redo of shaping strokes (a stroke: one touch on the clay from
+  // press to release). They put the shape back at once and store the working
+  // pot with its history, so both survive a restart.
+  bool UndoStroke();
+  bool RedoStroke();
+  const ShapeHistory& strokes() const { return strokes_; }
   void SetMesh(Materialy_Ornament* shape);
   void ChangeMesh() override { SetMesh(new_ornament); }
 
@@ -264,6 +271,7 @@ private:
   // ---- state ----
   PotModel model_;
   ShapingTool shaping_;
+  ShapeHistory strokes_;
   PaintingTool painting_;
   ToolMode tool_mode = ToolMode::None;
   MalowanieMode malowanie_mode = MalowanieMode::None;
@@ -288,6 +296,14 @@ private:
   bool started_ = false;
   bool stroke_on_ = false;
   float stroke_saved_at_ = 0;
+  bool finger_down_ = false;        // the shaping pointer was held last frame
+  bool finger_on_control_ = false;  // and its touch began on a control
+
+  ShapeSnapshot shapeNow() const;
+  void applyShape(const ShapeSnapshot& shape);
+  // The stroke history under its key, beside the working pot.
+  void storeStrokes();
+  void forgetStrokes();
 };
 
 }  // namespace glz

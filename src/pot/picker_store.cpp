@@ -52,6 +52,7 @@ void Picker::Save() {
   if (!has_record_) return;
   model_.header().version = kPotRecordVersion;
   SetObject(pot_keys::kTempDzban, model_.record());
+  storeStrokes();
   Prefs::SetInt(pot_keys::kQuitWasOK, 1);
 }
 
@@ -143,8 +144,16 @@ void Picker::RestoreWorkingPot() {
   }
   Prefs::SetInt(pot_keys::kQuitWasOK, 0);
 
+  // Loading starts from a new pot, which forgets the strokes: read them first.
+  const std::string strokes = Prefs::GetString(ShapeHistory::kStoreKey, "");
   if (Prefs::HasKey(pot_keys::kTempDzban)) Load(pot_keys::kTempDzban);
   else Reset(true);
+  if (!strokes.empty()) {
+    if (strokes_.restore(strokes, shapeNow()))
+      storeStrokes();
+    else
+      Log::info("Picker: the stored stroke history is not this pot's; shaping starts without undo");
+  }
 }
 
 void Picker::LoadWebDznan(int mode) { startRoutine("LoadFromWeb", LoadFromWeb(mode)); }
@@ -202,6 +211,53 @@ void Picker::keepWorkingPot(float now) {
   // from a clean end at the next start.
   model_.header().version = kPotRecordVersion;
   SetObject(pot_keys::kTempDzban, model_.record());
+}
+
+// ------------------------------------------------------------ stroke undo
+
+ShapeSnapshot Picker::shapeNow() const {
+  ShapeSnapshot s;
+  s.height = model_.heightTarget();
+  s.scales = model_.scales();
+  return s;
+}
+
+void Picker::applyShape(const ShapeSnapshot& shape) {
+  model_.setHeight(shape.height);
+  for (int i = 0; i < kPotControlPointCount; ++i) model_.setScale(i, shape.scales[size_t(i)]);
+  shaping_.release();
+  showShape();
+  UpdateTextures();
+  shapesChanged();
+  if (has_record_ && !pageKeepsPotUnsaved()) {
+    model_.header().version = kPotRecordVersion;
+    SetObject(pot_keys::kTempDzban, model_.record());
+  }
+  storeStrokes();
+}
+
+bool Picker::UndoStroke() {
+  if (tool_mode != ToolMode::Gniecenie) return false;
+  std::optional<ShapeSnapshot> s = strokes_.undo(shapeNow());
+  if (s) applyShape(*s);
+  return bool(s);
+}
+
+bool Picker::RedoStroke() {
+  if (tool_mode != ToolMode::Gniecenie) return false;
+  std::optional<ShapeSnapshot> s = strokes_.redo(shapeNow());
+  if (s) applyShape(*s);
+  return bool(s);
+}
+
+void Picker::storeStrokes() {
+  if (!has_record_ || pageKeepsPotUnsaved()) return;
+  Prefs::SetString(ShapeHistory::kStoreKey, strokes_.text(shapeNow()));
+}
+
+void Picker::forgetStrokes() {
+  strokes_.clear();
+  if (started_) Prefs::DeleteKey(ShapeHistory::kStoreKey);
 }
 
 void Picker::onApplicationPause(bool paused) {

@@ -11,6 +11,7 @@
 
 #include "services/ad_manager.h"
 #include "support/scripted_host.h"
+#include "controls/confirm_dialog.h"
 #include "decoration/materialy.h"
 #include "economy/collection/collection_page.h"
 #include "shell/pages/brush_selector_page.h"
@@ -131,14 +132,131 @@ TEST_F(Handlers, DeletingPotsKeepsTheWheelFullUntilTheLastGoesAndTheShapingRoomR
   EXPECT_EQ(ThemeControl::instance->target_theme_type, Themes::Gniecenie);
 }
 
-TEST_F(Handlers, EscapeInTheIdleMainMenuQuitsAfterAskingForTheAdvert) {
+TEST_F(Handlers, QuitAsksFirstAndEscapeOrCancelKeepsTheGameRunning) {
   loadWorkshop();
   ASSERT_EQ(menu->menu_state, MenuState::MainMenu);
   ScriptedHost host;
+  ConfirmDialog* dialog = ConfirmDialog::instance;
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_FALSE(ConfirmDialog::isOpen());
   ASSERT_FALSE(World::current()->quitRequested());
+  // Escape in the idle main menu asks; Escape again cancels.
   escape();
   EXPECT_EQ(host.methods(), std::vector<std::string>{"MainBtnAD"});
+  EXPECT_TRUE(ConfirmDialog::isOpen());
+  EXPECT_EQ(dialog->messageId(), "ID_CONFIRM_QUIT");
+  EXPECT_TRUE(dialog->Body->activeSelf());
+  escape();
+  EXPECT_FALSE(ConfirmDialog::isOpen());
+  EXPECT_FALSE(dialog->Body->activeSelf());
+  frames(5, kDt);
+  EXPECT_FALSE(World::current()->quitRequested());
+
+  // The quit control asks too; while it asks, other presses do nothing.
+  handle(Buttons::QuitGame);
+  ASSERT_TRUE(ConfirmDialog::isOpen());
+  handle(Buttons::Create);
+  EXPECT_EQ(menu->menu_state, MenuState::MainMenu);
+  EXPECT_TRUE(ConfirmDialog::isOpen());
+  tapOn(*GameObject::find("Cancel"));
+  EXPECT_FALSE(ConfirmDialog::isOpen());
+  EXPECT_FALSE(World::current()->quitRequested());
+  // Answered yes (its button, as a player taps it), the game quits.
+  escape();
+  ASSERT_TRUE(ConfirmDialog::isOpen());
+  tapOn(*GameObject::find("Yes"));
+  EXPECT_FALSE(ConfirmDialog::isOpen());
   EXPECT_TRUE(World::current()->quitRequested());
+}
+
+TEST_F(Handlers, StartingOverAsksFirstAndTheClayIgnoresTheFingerMeanwhile) {
+  loadWorkshop();
+  handle(Buttons::Create);
+  ASSERT_EQ(menu->menu_state, MenuState::Modeling);
+  Picker* picker = Picker::instance;
+  ASSERT_EQ(picker->toolMode(), ToolMode::Gniecenie);
+  seconds(2.0f);  // the new pot has settled
+  const auto before = picker->model().scales();
+
+  handle(Buttons::Reset);
+  ASSERT_TRUE(ConfirmDialog::isOpen());
+  EXPECT_EQ(ConfirmDialog::instance->messageId(), "ID_CONFIRM_RESET");
+  seconds(2.0f);
+  EXPECT_EQ(picker->toolMode(), ToolMode::Gniecenie) << "nothing reset before the answer";
+  EXPECT_EQ(picker->model().scales(), before);
+  // The top ring: above the question's buttons.
+  const Vector3 ring = picker->controlPoints()[6]->position();
+  drag({1.3f, ring.y, 0}, {0.4f, ring.y, 0}, 0.8f);
+  ASSERT_TRUE(ConfirmDialog::isOpen());
+  EXPECT_EQ(picker->model().scales(), before) << "the clay is not shaped under the question";
+  escape();
+  settle();
+  EXPECT_FALSE(ConfirmDialog::isOpen());
+  EXPECT_EQ(menu->menu_state, MenuState::Modeling) << "Escape answered the question, it did not leave the page";
+  EXPECT_EQ(picker->model().scales(), before);
+
+  handle(Buttons::Reset);
+  handle(Buttons::Yes);
+  EXPECT_FALSE(ConfirmDialog::isOpen());
+  EXPECT_EQ(picker->toolMode(), ToolMode::Reset) << "the new lump morphs in";
+}
+
+TEST_F(Handlers, StrokesUndoAndRedoAndComeBackAfterARestart) {
+  loadWorkshop();
+  handle(Buttons::Create);
+  ASSERT_EQ(menu->menu_state, MenuState::Modeling);
+  Picker* picker = Picker::instance;
+  using Scales = std::array<Vector3, kPotControlPointCount>;
+  const Scales start = picker->model().scales();
+  // Two strokes: two rings pressed in, one after the other.
+  const Vector3 r2 = picker->controlPoints()[2]->position();
+  drag({1.3f, r2.y, 0}, {0.4f, r2.y, 0}, 0.7f);
+  seconds(0.2f);
+  const Scales one = picker->model().scales();
+  ASSERT_NE(one, start);
+  const Vector3 r5 = picker->controlPoints()[5]->position();
+  drag({1.3f, r5.y, 0}, {0.4f, r5.y, 0}, 0.7f);
+  seconds(0.2f);
+  const Scales two = picker->model().scales();
+  ASSERT_NE(two, one);
+  EXPECT_EQ(picker->strokes().undoCount(), 2u);
+
+  press(Buttons::Undo);  // the page's own button
+  EXPECT_EQ(picker->model().scales(), one);
+  press(Buttons::Undo);
+  EXPECT_EQ(picker->model().scales(), start);
+  press(Buttons::Undo);
+  EXPECT_EQ(picker->model().scales(), start) << "nothing more to undo";
+  press(Buttons::Redo);
+  EXPECT_EQ(picker->model().scales(), one);
+
+  // The game stops without a clean save (the stroke and the undo were stored
+  // as they happened), and starts again: the pot and its strokes are back.
+  loadWorkshop();
+  handle(Buttons::Create);
+  ASSERT_EQ(menu->menu_state, MenuState::Modeling);
+  picker = Picker::instance;
+  EXPECT_EQ(picker->model().scales(), one);
+  EXPECT_EQ(picker->strokes().undoCount(), 1u);
+  EXPECT_EQ(picker->strokes().redoCount(), 1u);
+  press(Buttons::Redo);
+  EXPECT_EQ(picker->model().scales(), two);
+  press(Buttons::Undo);
+  press(Buttons::Undo);
+  EXPECT_EQ(picker->model().scales(), start);
+
+  // Back to the menu (a clean save) and in again: still there.
+  handle(Buttons::MainMenu);
+  loadWorkshop();
+  handle(Buttons::Create);
+  picker = Picker::instance;
+  EXPECT_EQ(picker->model().scales(), start);
+  EXPECT_EQ(picker->strokes().redoCount(), 2u);
+  // Starting over forgets them.
+  handle(Buttons::Reset);
+  handle(Buttons::Yes);
+  EXPECT_FALSE(picker->strokes().canUndo());
+  EXPECT_FALSE(picker->strokes().canRedo());
 }
 
 TEST_F(Handlers, EscapeElsewhereIsTheBackKey) {
@@ -170,7 +288,7 @@ TEST_F(Handlers, EachPageButtonLeadsToItsPage) {
       {{Buttons::GlazlyPage}, MenuState::PortalWelcome},
       {{Buttons::GlazlyPage, Buttons::MainMenu}, MenuState::MainMenu},
       {{Buttons::Create, Buttons::MainMenu}, MenuState::MainMenu},
-      {{Buttons::Create, Buttons::Reset}, MenuState::Modeling},
+      {{Buttons::Create, Buttons::Reset, Buttons::No}, MenuState::Modeling},  // asked, then cancelled
       {{Buttons::YourCollection}, MenuState::MainMenu},  // nothing collected yet
   };
   loadWorkshop();

@@ -11,6 +11,7 @@
 // ui/icons.png             16 white icons in a 4 x 4 grid of 128 px cells, tinted by the material:
 //                          home back sound-on sound-off / shop mail pot fire /
 //                          brush gear camera check / cross info collection coin
+// ui/icons_more.png        more icons in the same grid: undo redo folder new-clay
 // ui/loading.png           the spinner's ring of dots (white)
 // ui/splash.png            the start-up splash: a glazed pot on the wheel and the name "Glazely"
 //                          (1024 x 1024; its border is flat #EBD5B8 so it can sit on that colour)
@@ -353,10 +354,41 @@ std::vector<Shape> iconShapes() {
   return s;
 }
 
-Image icons() {
+// Undo: an arrow over the top from the right, its head pointing down at the left.
+double undoArrow(V2 p) {
+  const double bow = sdStroke(p, arc(V2(68, 74), V2(30), -50, 180), 13);
+  const double head = sdPolygon(p, {{20, 64}, {56, 64}, {38, 92}}) - 2;
+  return opUnion(bow, head);
+}
+
+std::vector<Shape> moreIconShapes() {
+  std::vector<Shape> s;
+  // 0 undo
+  s.push_back(undoArrow);
+  // 1 redo: the undo arrow mirrored
+  s.push_back([](V2 p) { return undoArrow(V2(128 - p.x, p.y)); });
+  // 2 folder
+  s.push_back([](V2 p) {
+    const double back = opUnion(sdBox(p, V2(64, 70), V2(44, 30), 7), sdBox(p, V2(42, 40), V2(20, 8), 5));
+    return opCut(back, sdBox(p, V2(64, 52), V2(38, 2.5), 1));
+  });
+  // 3 new clay: a lump with a sparkle
+  s.push_back([](V2 p) {
+    const double lump = opUnion(sdBox(p, V2(58, 84), V2(36, 18), 16), sdCircle(p, V2(54, 66), 20));
+    const double spark = opUnion(sdStroke(p, {{98, 18}, {98, 50}}, 7), sdStroke(p, {{82, 34}, {114, 34}}, 7));
+    return opUnion(lump, spark);
+  });
+  return s;
+}
+
+Image iconSheet(const std::vector<Shape>& shapes);
+
+Image icons() { return iconSheet(iconShapes()); }
+Image moreIcons() { return iconSheet(moreIconShapes()); }
+
+Image iconSheet(const std::vector<Shape>& shapes) {
   constexpr int Cell = 128;
   Canvas c(4 * Cell, 4 * Cell, C3(1));
-  const auto shapes = iconShapes();
   for (size_t i = 0; i < shapes.size(); ++i) {
     const V2 origin(double(i % 4) * Cell, double(i / 4) * Cell);
     const Shape& f = shapes[i];
@@ -530,6 +562,7 @@ void runUiArt(Context& ctx) {
                   {{"cell_px", 128},
                    {"icons", {"home", "back", "sound_on", "sound_off", "shop", "mail", "pot", "fire", "brush", "gear",
                               "camera", "check", "cross", "info", "collection", "coin"}}}});
+  jobs.push_back({"ui/icons_more.png", moreIcons(), {{"cell_px", 128}, {"icons", {"undo", "redo", "folder", "new_clay"}}}});
   jobs.push_back({"ui/loading.png", loading(), {}});
   jobs.push_back({"ui/splash.png", splash(), {{"border_colour", "#EBD5B8"}}});
   ctx.writePngs(std::move(jobs));

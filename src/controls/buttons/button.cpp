@@ -17,6 +17,29 @@ void Button::awake() {
   has_collider = collider_ != nullptr;
 }
 
+std::vector<Button*>& Button::enabled() {
+  static std::vector<Button*> list;
+  return list;
+}
+
+void Button::onEnable() { enabled().push_back(this); }
+
+void Button::onDisable() {
+  auto& list = enabled();
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i] == this) {
+      list[i] = list.back();
+      list.pop_back();
+      break;
+    }
+}
+
+bool Button::anyAt(const Vector3& p) {
+  for (Button* b : enabled())
+    if (b->has_collider && b->hits(p)) return true;
+  return false;
+}
+
 void Button::TurnOff() { gameObject().setActive(false); }
 
 bool Button::hits(const Vector3& p) {

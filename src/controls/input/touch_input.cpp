@@ -40,9 +40,11 @@ void Input3::update() { Refresh(); }
 Vector3 Input2::mousePosition() {
   const auto& list = Input::touches();
   if (!list.empty()) {
-    // The last finger that moved wins; a resting finger leaves the point alone.
+    // The last finger that moved or came down wins; a resting finger leaves
+    // the point alone. (A new touch has not moved yet: without it the first
+    // frame of a stroke would shape where the last stroke ended.)
     for (const Touch& t : list)
-      if (glm::length(t.deltaPosition) > 0) mouse_position = t.position;
+      if (glm::length(t.deltaPosition) > 0 || t.phase == TouchPhase::Began) mouse_position = t.position;
   } else {
     mouse_position = Input::mousePosition();
   }

@@ -1,5 +1,7 @@
 #include "shell/menu/game_menu.h"
 
+#include "controls/confirm_dialog.h"
+
 #include <algorithm>
 
 #include "decoration/kiln.h"
@@ -161,6 +163,8 @@ void GameMenu::DelayedStart() {
 
 void GameMenu::HandleButton(Buttons button_id) {
   if (block_input) return;
+  // An open question takes every press until it is answered.
+  if (ConfirmDialog* dialog = ConfirmDialog::instance; dialog && dialog->answer(button_id)) return;
   if (TutorialReportPort* tutorial = TutorialReportPort::current()) tutorial->ReportButton(button_id);
   if (Handler h = handlerFor(menu_state)) (this->*h)(button_id);
 }

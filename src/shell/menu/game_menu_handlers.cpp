@@ -3,6 +3,7 @@
 // state (what each button does there) lives here.
 #include <string>
 
+#include "controls/confirm_dialog.h"
 #include "shell/pages/brush_selector_page.h"
 #include "economy/auction/sell.h"
 #include "economy/collection/collection_page.h"
@@ -42,8 +43,19 @@ constexpr const char* kUploadWallPhotoNameKey = "UploadWallPhotoName";
 constexpr const char* kOnlineHelpPath = "/Glazely/onlinehelp/";
 constexpr const char* kHotPotsPath = "/gallery/filter/by/date-desc?dummy=";
 
-void Quit() {
+void QuitNow() {
   if (World* w = World::current()) w->requestQuit();
+}
+
+// Quitting asks first; the pots and coins are kept whatever the answer.
+void Quit() { ConfirmDialog::ask("ID_CONFIRM_QUIT", "ID_CONFIRM_QUIT_YES", QuitNow); }
+
+// Starting over asks first: shaping loses the shape, painting the decoration.
+void AskReset(bool shaping) {
+  ConfirmDialog::ask(shaping ? "ID_CONFIRM_RESET" : "ID_CONFIRM_CLEAR",
+                     shaping ? "ID_CONFIRM_RESET_YES" : "ID_CONFIRM_CLEAR_YES", [] {
+                       if (Picker* picker = Picker::instance) picker->Reset(false);
+                     });
 }
 
 // The collection page's strip of pots (null when the page has none).
@@ -208,8 +220,12 @@ void GameMenu::HandleModeling(Buttons b) {
       if (MenuSelector* strip = BrushStrip(ItemsSelector)) strip->ManualItemSelect(SavedField(&DzbanekSave::glinka_id, -1));
       SetDecorationMode(MalowanieMode::Material);
       break;
-    case Buttons::Reset:
-      if (Picker* picker = Picker::instance) picker->Reset(false);
+    case Buttons::Reset: AskReset(true); break;
+    case Buttons::Undo:
+      if (Picker* picker = Picker::instance) picker->UndoStroke();
+      break;
+    case Buttons::Redo:
+      if (Picker* picker = Picker::instance) picker->RedoStroke();
       break;
     default: break;
   }
@@ -250,9 +266,7 @@ void GameMenu::HandlePainting(Buttons b) {
   Inventory* inventory = Inventory::instance;
   switch (b) {
     case Buttons::Ready: DzbanekIsReady(); break;
-    case Buttons::Reset:
-      if (Picker* picker = Picker::instance) picker->Reset(false);
-      break;
+    case Buttons::Reset: AskReset(false); break;
     case Buttons::BrushesSelector:
       OpenSelectorPage();
       if (inventory) {
