@@ -31,9 +31,10 @@ std::string baseUrl(OnlineService service) {
 bool configured(OnlineService service) { return !baseUrl(service).empty(); }
 
 bool reachable(OnlineService service) {
-  if (!configured(service)) return false;
-  OnlineStatus* status = OnlineStatus::instance;
-  return !status || status->isReachable(service);
+  // The checks know (and only configured services are ever checked), which
+  // keeps the menus' frequent asking free of settings look-ups.
+  if (OnlineStatus* status = OnlineStatus::instance) return status->isReachable(service);
+  return configured(service);
 }
 
 bool checked(OnlineService service) {

@@ -9,6 +9,7 @@
 #include "online/online_fixture.h"
 #include "online/online_services.h"
 #include "online/web_counters.h"
+#include "platform/core/manager.h"
 #include "platform/core/scene.h"
 #include "platform/render/image.h"
 #include "platform/render/renderer.h"
@@ -83,6 +84,7 @@ TEST_F(NewsBanner, NewsChangedOnThePortalAreSeenAtTheNextStartAndMarkedUntilRead
   ASSERT_TRUE(news->texture);
   EXPECT_GT(news->texture->getPixel(1, 1).b, 0.8f);
   EXPECT_TRUE(markShown(*news));
+  EXPECT_FALSE(logs->contains(kSecondManagerLine)) << "the next start finds the run's one achievements facade";
 }
 
 TEST_F(NewsBanner, WithoutNewsTheDefaultBannerStaysAndStoreLinksNeedAnId) {

@@ -4,6 +4,7 @@
 // player's name; and the ways it can fail, each leaving the pot where it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 
 #include "controls/menu_state.h"
@@ -20,6 +21,7 @@
 #include "platform/input/input.h"
 #include "platform/settings/settings.h"
 #include "platform/store/prefs.h"
+#include "services/achievements.h"
 
 namespace glz::test {
 namespace {
@@ -75,6 +77,13 @@ TEST_F(Publish, APotPublishedFromTheCollectionIsOnTheGalleryWithThePlayersName) 
   const std::string uid = Prefs::GetString(ComunityPage::kUidKey, "");
   EXPECT_EQ(uid.size(), 36u) << "a stable player id is made once";
   EXPECT_EQ(SaveGame::PublishedDzbaneksNo(), 1) << "opening the send page counts";
+  // The achievements facade is in the scene and hears what a service would.
+  ASSERT_NE(GameCenterObject::instance, nullptr);
+  using Report = GameCenterObject::Report;
+  const auto& reports = GameCenterObject::instance->reports();
+  EXPECT_NE(std::find(reports.begin(), reports.end(), Report{Report::Kind::Achievement, "KVX_S03", 0}), reports.end());
+  EXPECT_NE(std::find(reports.begin(), reports.end(), Report{Report::Kind::Score, "id.kvx.SharedTotal", 1}),
+            reports.end());
   shot("online_send_page");
 
   // A record with letters beyond ASCII: the portal receives "?" for each.
