@@ -35,6 +35,7 @@ const char* usageText() {
          "  --input-script FILE   play timed presses, moves and keys from FILE\n"
          "  --render MODE         all | screenshots | none: which frames are drawn\n"
          "  --set KEY=VALUE       override a setting\n"
+         "  --console             show the developer console over the workshop\n"
          "  --assets DIR          add an asset folder (searched first)\n"
          "  --help                show this text\n";
 }
@@ -94,6 +95,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
       else if (v == "screenshots") o.render = RenderMode::Screenshots;
       else if (v == "none") o.render = RenderMode::None;
       else r.error = "--render takes all, screenshots or none, not " + v;
+    } else if (a == "--console") {
+      o.settings.push_back("console=1");
     } else if (a == "--set") {
       if (!value(v)) break;
       if (v.find('=') == std::string::npos || v.front() == '=') r.error = "--set takes KEY=VALUE, not " + v;

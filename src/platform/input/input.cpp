@@ -32,6 +32,7 @@ struct Finger {
   Vector2 position{0, 0};
   Vector2 framePosition{0, 0};  // where the finger was at the start of this frame
   float lastChange = 0;
+  bool overlay = false;  // began where the overlay owns the pointer
 };
 
 // Held state with frame edges, for keys and the extra mouse buttons.
@@ -58,6 +59,7 @@ struct InputState {
   bool textEntry = false;
   bool mousePresent = true;
   int screenWidth = 0, screenHeight = 0;
+  std::function<bool(Vector2)> pointerOwner;
 
   InputState() {
     queue.reserve(256);
@@ -272,6 +274,8 @@ void Input::refresh() {
   primary.held = false;
   for (Finger& f : s.fingers) {
     if (!f.active) continue;
+    if (f.edge && f.phase == TouchPhase::Began) f.overlay = s.pointerOwner && s.pointerOwner(f.position);
+    if (f.overlay) continue;  // the overlay's finger: not the game's
     Touch t;
     t.fingerId = f.id;
     t.position = f.position;
@@ -309,6 +313,21 @@ void Input::reset() {
   s.frameText.clear();
   s.textEntry = false;
   // The screen size and whether a mouse exists describe the device: they stay.
+}
+
+void Input::setPointerOwner(std::function<bool(Vector2)> owns) { state().pointerOwner = std::move(owns); }
+
+Vector2 Input::rawPointerPosition() {
+  const InputState& s = state();
+  for (const Finger& f : s.fingers)
+    if (f.active && f.id == 0) return f.position;
+  return s.mousePosition;
+}
+
+bool Input::rawPointerDown() {
+  for (const Finger& f : state().fingers)
+    if (f.active && f.id == 0) return f.phase != TouchPhase::Ended && f.phase != TouchPhase::Canceled;
+  return false;
 }
 
 Connection<> Input::attach(World& world) { return Connection<>(world.onFrameBegin, [] { Input::refresh(); }); }

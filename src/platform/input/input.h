@@ -9,6 +9,7 @@
 // that arrive within one frame give a Began touch (button down) on that frame
 // and an Ended touch (button up) on the next, so that no tap is ever lost.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -83,6 +84,15 @@ public:
   static void setScreenSize(int width, int height);
   static int screenWidth();
   static int screenHeight();
+
+  // An overlay over the game (the debug console) owns the pointer where
+  // `owns(position)` is true: a finger that begins there is the overlay's
+  // until it lifts, and the game sees neither that touch nor the first mouse
+  // button meanwhile. Empty: the game sees every finger.
+  static void setPointerOwner(std::function<bool(Vector2 position)> owns);
+  // The first finger as it is, whoever owns it (for that overlay).
+  static Vector2 rawPointerPosition();
+  static bool rawPointerDown();
 
   // Called once at the start of every frame by the frame loop.
   static void refresh();

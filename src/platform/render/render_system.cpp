@@ -99,6 +99,7 @@ struct State {
   int depthOfRender = 0;
   // While set, the only camera that draws (a splash over a loading scene).
   Camera* onlyCamera = nullptr;
+  std::function<void()> overlay;
   // Warming: draws are made once, out of sight, for what they cost the
   // first time (programs, textures, meshes, the software renderer's code).
   bool warming = false;
@@ -447,11 +448,16 @@ void RenderSystem::renderFrame() {
   }
   for (size_t i = 0; i < s.order.size(); ++i) renderCamera(*s.order[i]);
   glBindFramebuffer(GL_FRAMEBUFFER, Graphics::screenFramebuffer());
+  if (s.overlay) {
+    s.overlay();
+    s.gl.reset();  // the overlay changed GL state behind the cache
+  }
   // Off screen (headless runs, tests, benchmarks) no swap paces the frames.
   if (Graphics::screenFramebuffer() != 0) Graphics::finishFrame();
 }
 
 void RenderSystem::setOnlyCamera(Camera* camera) { state().onlyCamera = camera; }
+void RenderSystem::setOverlay(std::function<void()> draw) { state().overlay = std::move(draw); }
 Camera* RenderSystem::onlyCamera() { return state().onlyCamera; }
 
 bool RenderSystem::warmUp(double seconds) {

@@ -5,6 +5,7 @@
 // (< 3000) sorted by state and front to back, then transparent queues sorted
 // back to front. Lists are reused; a frame allocates nothing once warm.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/core/types.h"
@@ -61,6 +62,9 @@ public:
   // While set, renderFrame draws only this camera (a splash over a scene
   // that is getting ready); null draws them all again.
   static void setOnlyCamera(Camera* camera);
+  // Drawn after every camera, over the whole screen (an immediate-mode
+  // interface such as the debug console); empty for none.
+  static void setOverlay(std::function<void()> draw);
   static Camera* onlyCamera();
   // Makes, out of sight, the draws the other cameras will make that were not
   // made before, until `seconds` have passed: programs compile, textures and
