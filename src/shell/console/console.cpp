@@ -171,7 +171,8 @@ void Console::drawPanel() {
   if (button("Load Do Malowania", 300, 400, 200, 60)) LoadDoMalowania();
 
   if (productInfo.empty()) productInfo = kNoProductInfo;
-  ImGui::SetCursorPos(at(300, 0));
+  // Below the panel's title bar, which the rectangles do not count.
+  ImGui::SetCursorPos(ImVec2(300 * g_scale, ImGui::GetFrameHeight()));
   ImGui::PushTextWrapPos(600 * g_scale);
   ImGui::TextUnformatted(productInfo.c_str());
   ImGui::PopTextWrapPos();
