@@ -90,6 +90,14 @@ TEST_P(OnlineSession, NewsQuestAndAPublishedPot) {
   snap("result");
   EXPECT_NE(fetch(portal->url("/gallery/filter/by/date-desc")).find(s.language[0] == 'A' ? "سلمى" : "Маша"),
             std::string::npos);
+
+  // The About page, where the portal name can be changed later.
+  menu->SwitchToMainMenu();
+  settle();
+  press(Buttons::About);
+  ASSERT_EQ(menu->menu_state, MenuState::About);
+  seconds(0.5f);
+  snap("about");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, OnlineSession,

@@ -215,3 +215,46 @@ TEST_F(Publish, APortalThatGoesAwayTakesItsButtonAndFailsAnUploadUnderWay) {
 
 }  // namespace
 }  // namespace glz::test
+
+namespace glz::test {
+namespace {
+
+TEST_F(Publish, ThePortalNameIsChangedFromAboutAndKeepsToItsRules) {
+  startPortal();
+  Prefs::SetString(ComunityPage::kNameKey, "Ala");
+  Prefs::SetString(ComunityPage::kUidKey, "the-id-made-before");
+  loadWorkshop();
+  menu->HandleButton(Buttons::About);
+  settle();
+  ASSERT_EQ(menu->menu_state, MenuState::About);
+  menu->HandleButton(Buttons::Facebook);
+  settle();
+  ASSERT_EQ(menu->menu_state, MenuState::ShareWelcome);
+  EXPECT_EQ(PortalSignIn::instance->typed(), "Ala") << "the entry starts from the stored name";
+  Input::keyEvent(Key::Backspace, true);
+  frames(1, kDt);
+  Input::keyEvent(Key::Backspace, false);
+  Input::textEvent("<b>ma Kot\xC5\x82");
+  frames(2, kDt);
+  EXPECT_EQ(PortalSignIn::instance->typed(), "Albma Kot\xC5\x82") << "markup characters are not taken";
+  Input::keyEvent(Key::Return, true);  // Return confirms, as Yes does
+  frames(1, kDt);
+  Input::keyEvent(Key::Return, false);
+  settle();
+  EXPECT_EQ(menu->menu_state, MenuState::About) << "editing goes back where it came from";
+  EXPECT_EQ(Prefs::GetString(ComunityPage::kNameKey, ""), "Albma Kot\xC5\x82");
+  EXPECT_EQ(Prefs::GetString(ComunityPage::kUidKey, ""), "the-id-made-before") << "the id never changes";
+
+  struct { const char* typed; const char* stored; } cases[] = {
+      {"   ", ""},                                       // nothing to store
+      {"a\tb\nc", "abc"},                               // controls dropped
+      {"x\xE2\x80\xA8y", "xy"},                         // a line separator is no letter
+      {"\xD8\xB3\xD9\x84\xD9\x85\xD9\x89", "\xD8\xB3\xD9\x84\xD9\x85\xD9\x89"},  // Arabic letters kept
+      {"abcdefghijklmnopqrstuvwxyz", "abcdefghijklmnopqrstuvwx"},  // 24 characters at most
+      {"\xFF\xFEok", "ok"},                             // broken UTF-8 skipped
+  };
+  for (auto c : cases) EXPECT_EQ(PortalSignIn::cleanName(c.typed), c.stored) << c.typed;
+}
+
+}  // namespace
+}  // namespace glz::test
