@@ -94,24 +94,29 @@ protected:
     GlWorldTest::TearDown();
   }
   TempDir data;
+  // The workshop opened on the collection with the case's pot, the camera
+  // flown in and eased to it.
+  void openCollection() {
+    const std::string text = record(GetParam().pot);
+    ASSERT_FALSE(text.empty());
+    SaveGame::FirstEmail(1);
+    Prefs::SetString(pot_keys::collectionKey(0), text);
+    SaveGame::setSaveID(1);
+    Prefs::SetInt(GameMenu::kStartInCollectionKey, 1);
+    ASSERT_TRUE(SceneManager::loadSceneNow("Glazely"));
+    menu = GameMenu::instance;
+    ASSERT_NE(menu, nullptr);
+    for (int i = 0; i < 600 && (menu->menu_is_being_switched || menu->menu_state != MenuState::Collection); ++i)
+      frames(1, 1 / 30.0f);
+    ASSERT_EQ(menu->menu_state, MenuState::Collection);
+    frames(90, 1 / 30.0f);
+  }
+  GameMenu* menu = nullptr;
 };
 
 TEST_P(CollectionFramingTest, ThePotShowsWholeBetweenTheTitleAndTheButtons) {
   const Case c = GetParam();
-  const std::string text = record(c.pot);
-  ASSERT_FALSE(text.empty());
-  SaveGame::FirstEmail(1);
-  Prefs::SetString(pot_keys::collectionKey(0), text);
-  SaveGame::setSaveID(1);
-  Prefs::SetInt(GameMenu::kStartInCollectionKey, 1);
-  ASSERT_TRUE(SceneManager::loadSceneNow("Glazely"));
-  GameMenu* menu = GameMenu::instance;
-  ASSERT_NE(menu, nullptr);
-  for (int i = 0; i < 600 && (menu->menu_is_being_switched || menu->menu_state != MenuState::Collection); ++i)
-    frames(1, 1 / 30.0f);
-  ASSERT_EQ(menu->menu_state, MenuState::Collection);
-  frames(90, 1 / 30.0f);  // the camera has flown in and eased to the pot
-
+  ASSERT_NO_FATAL_FAILURE(openCollection());
   const Camera& scene = *Camera::main();
   const Camera& gui = *menu->menuGUICamera();
   Transform& page = menu->CollectionPage->transform();
@@ -152,6 +157,22 @@ TEST_P(CollectionFramingTest, ThePotShowsWholeBetweenTheTitleAndTheButtons) {
   // the free width between the button columns (a wide bowl in a tall window).
   const float freeWidth = 1 - 2 * framing->margins().side;
   EXPECT_GT(std::max((pot.y1 - pot.y0) / (top - bottom), (pot.x1 - pot.x0) / freeWidth), 0.4f) << where;
+}
+
+// No two surfaces fight for a pixel (coplanar or nearly so, at this window's
+// depth precision): drawn with every opaque draw in the opposite order, the
+// workshop's picture is the same to the last pixel, the depth test alone
+// deciding what shows.
+TEST_P(CollectionFramingTest, NoTwoSurfacesFightForAPixel) {
+  ASSERT_NO_FATAL_FAILURE(openCollection());
+  ASSERT_NO_FATAL_FAILURE(drawFrame());
+  const std::vector<uint8_t> frontToBack = screen;
+  RenderSystem::setOpaqueBackToFront(true);
+  drawFrame();
+  RenderSystem::setOpaqueBackToFront(false);
+  size_t differ = 0;
+  for (size_t i = 0; i < screen.size(); ++i) differ += screen[i] != frontToBack[i];
+  EXPECT_EQ(differ, 0u) << "bytes that change with the drawing order";
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, CollectionFramingTest,

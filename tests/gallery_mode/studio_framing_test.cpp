@@ -184,6 +184,21 @@ TEST_P(StudioFraming, ATallVaseStandsWholeUnderTheTitleAndInItsThumbnail) {
       << thumbPath;
 }
 
+// No two surfaces of the studio fight for a pixel: drawn with every opaque
+// draw in the opposite order, the picture is the same to the last pixel.
+TEST_P(StudioFraming, NoTwoSurfacesFightForAPixel) {
+  visit(toXml(tallVase()), true);
+  frames(30);
+  ASSERT_NO_FATAL_FAILURE(drawFrame());
+  const std::vector<uint8_t> frontToBack = screen;
+  RenderSystem::setOpaqueBackToFront(true);
+  drawFrame();
+  RenderSystem::setOpaqueBackToFront(false);
+  size_t differ = 0;
+  for (size_t i = 0; i < screen.size(); ++i) differ += screen[i] != frontToBack[i];
+  EXPECT_EQ(differ, 0u) << "bytes that change with the drawing order";
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, StudioFraming, ::testing::Values(Window{360, 640}, Window{640, 360}),
                          [](const auto& window) {
                            return window.param.height > window.param.width ? "Portrait" : "Landscape";

@@ -97,6 +97,7 @@ struct State {
   uint64_t passStamp = 0;
   GlCache gl;
   int depthOfRender = 0;
+  bool opaqueBackToFront = false;  // the depth fighting check
   // While set, the only camera that draws (a splash over a loading scene).
   Camera* onlyCamera = nullptr;
   std::function<void()> overlay;
@@ -362,6 +363,7 @@ const RenderStats& RenderSystem::stats() { return state().stats; }
 void RenderSystem::resetStats() { state().stats = {}; }
 
 void RenderSystem::releaseGpu() { state().gl.reset(); }
+void RenderSystem::setOpaqueBackToFront(bool on) { state().opaqueBackToFront = on; }
 
 bool RenderSystem::bindMesh(const Mesh& mesh) {
   if (!Graphics::available() || mesh.vertices.empty()) return false;
@@ -545,10 +547,11 @@ void RenderSystem::renderCamera(Camera& camera) {
   // Opaque front to back, so that the software renderer's depth test skips
   // the shading of what is hidden (backdrops have a later queue of their own
   // and fill only what is left); state breaks ties. Blended back to front.
-  std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+  const bool backToFront = s.opaqueBackToFront;
+  std::sort(items.begin(), items.end(), [backToFront](const DrawItem& a, const DrawItem& b) {
     if (a.queue != b.queue) return a.queue < b.queue;
     if (a.queue < kTransparentQueue) {
-      if (a.depth != b.depth) return a.depth < b.depth;
+      if (a.depth != b.depth) return backToFront ? a.depth > b.depth : a.depth < b.depth;
       if (a.stateKey != b.stateKey) return a.stateKey < b.stateKey;
     } else if (a.depth != b.depth) {
       return a.depth > b.depth;

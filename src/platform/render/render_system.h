@@ -92,6 +92,10 @@ public:
   static bool bindMesh(const Mesh& mesh);
   // Forgets every GL object (the context goes away).
   static void releaseGpu();
+  // Opaque draws back to front instead of front to back: a check for depth
+  // fighting (tests). Where no two surfaces fight, the depth test alone
+  // decides every pixel and the picture is the same either way.
+  static void setOpaqueBackToFront(bool on);
 
 private:
   // The edge smoothing pass over the target's screen area (Camera::edgeSmoothing).
