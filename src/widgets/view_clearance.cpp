@@ -51,12 +51,4 @@ ViewMargins marginsAround(const Camera& gui, const std::vector<Transform*>& obje
   return m;
 }
 
-float sideMarginAround(const Camera& gui, const std::vector<Transform*>& objects, float gap) {
-  float side = 0, x0, y0, x1, y1;
-  for (Transform* t : objects)
-    if (t && screenBox(gui, *t, x0, y0, x1, y1))
-      if (const float edge = std::min(x1, 1 - x0); edge < 0.5f) side = std::max(side, edge + gap);
-  return side;
-}
-
 }  // namespace glz

@@ -23,9 +23,5 @@ struct ViewMargins {
 // and both sides alike (the pot stands in the middle). `gap` is added to
 // every margin that an object sets. No allocation once warm.
 ViewMargins marginsAround(const Camera& gui, const std::vector<Transform*>& objects, float gap);
-// The side margin that keeps clear of buttons at the view's sides wherever
-// they stand (a column beside the pot): the nearer edge of each to the
-// middle, for both sides alike.
-float sideMarginAround(const Camera& gui, const std::vector<Transform*>& objects, float gap);
 
 }  // namespace glz

@@ -3,8 +3,7 @@
 // desktop windows, for a tall vase and a low bowl: every vertex of the pot,
 // seen through the scene camera, lies below the lowest edge of the title's
 // captions and above the highest edge of the buttons and strip, seen through
-// the interface camera, clear of the button columns at its sides, and inside
-// the window's width.
+// the interface camera, and inside the window's width.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -145,16 +144,8 @@ TEST_P(CollectionFramingTest, ThePotShowsWholeBetweenTheTitleAndTheButtons) {
   EXPECT_GE(pot.y0, bottom) << where << ": the pot runs behind the buttons";
   EXPECT_GE(pot.x0, 0) << where;
   EXPECT_LE(pot.x1, 1) << where;
-  // Nor behind the column of buttons at either side.
-  for (const char* side : {"Destroy", "Photo", "Print", "Share"}) {
-    Transform* t = page.find(side);
-    if (!t || !t->gameObject().activeInHierarchy()) continue;
-    const Extent b = extentOf(gui, *t);
-    const bool overlaps = b.x0 < pot.x1 && pot.x0 < b.x1 && b.y0 < pot.y1 && pot.y0 < b.y1;
-    EXPECT_FALSE(overlaps) << where << ": the pot runs behind " << side;
-  }
   // Framed, not lost: the pot takes a good part of the free height, or of
-  // the free width between the button columns (a wide bowl in a tall window).
+  // the free width (a wide bowl in a tall window).
   const float freeWidth = 1 - 2 * framing->margins().side;
   EXPECT_GT(std::max((pot.y1 - pot.y0) / (top - bottom), (pot.x1 - pot.x0) / freeWidth), 0.4f) << where;
 }

@@ -15,7 +15,6 @@ GLZ_REGISTER(CollectionFraming, Component) {
   t.field("SceneCamera", &CollectionFraming::SceneCamera);
   t.field("OverlayCamera", &CollectionFraming::OverlayCamera);
   t.field("KeepClear", &CollectionFraming::KeepClear);
-  t.field("KeepClearSides", &CollectionFraming::KeepClearSides);
   t.field("ClearGap", &CollectionFraming::ClearGap);
   t.field("MaxCloser", &CollectionFraming::MaxCloser);
   t.field("FollowSpeed", &CollectionFraming::FollowSpeed);
@@ -66,7 +65,6 @@ void CollectionFraming::aim() {
                      std::abs(b.min().z - axis.z)});
 
   margins_ = OverlayCamera ? marginsAround(*OverlayCamera, KeepClear, ClearGap) : ViewMargins{};
-  if (OverlayCamera) margins_.side = std::max(margins_.side, sideMarginAround(*OverlayCamera, KeepClearSides, ClearGap));
   const float tanV = std::tan(glm::radians(SceneCamera->fieldOfView) * 0.5f);
   const float tanTop = tanV * std::max(0.05f, 1 - 2 * margins_.top);
   const float tanBottom = tanV * std::max(0.05f, 1 - 2 * margins_.bottom);

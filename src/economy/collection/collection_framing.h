@@ -28,7 +28,6 @@ public:
   Camera* SceneCamera = nullptr;     // carried by its mount (the fly-in rig)
   Camera* OverlayCamera = nullptr;   // the interface camera
   std::vector<Transform*> KeepClear;
-  std::vector<Transform*> KeepClearSides;  // button columns beside the pot
   float ClearGap = 0.02f;            // share of the view between the pot and them
   float MaxCloser = 0.25f;           // the most the camera comes closer, a share of its distance
   float FollowSpeed = 5;             // per second: how fast the offset eases to its target
