@@ -17,6 +17,7 @@
 #include "platform/desktop/desktop.h"
 #include "platform/files/files.h"
 #include "platform/input/input.h"
+#include "platform/render/camera.h"
 #include "platform/jobs/jobs.h"
 #include "platform/net/net.h"
 #include "platform/render/screen.h"
@@ -191,6 +192,13 @@ TEST_F(PrintShopScene, HelpThenSizePriceAndSendReachTheDesk) {
   EXPECT_NE(priceText().find("EUR"), std::string::npos);
   shoot("3_setup");
 
+  // While a price request runs, size presses are ignored.
+  press(Buttons::Size0PRINT);
+  ASSERT_TRUE(shop()->price_loader);
+  press(Buttons::Size1PRINT);
+  EXPECT_EQ(menu()->print_scale_id, 0);
+  ASSERT_TRUE(settled());
+
   // The price of a size once received comes back without a request.
   press(Buttons::Size1PRINT);
   ASSERT_TRUE(settled());
@@ -256,6 +264,35 @@ TEST_F(PrintShopScene, AFailedUploadIsShownWithItsWayBack) {
   press(Buttons::ExitPrintingPRINT);
   ASSERT_TRUE(runUntil([&] { return left(); }));
   EXPECT_EQ(Prefs::GetInt("Start In Collection"), 1);
+}
+
+TEST_F(PrintShopScene, TheViewerDownloadsOnlyPortalPotPaths) {
+  // A viewer outside the print shop: LoadPot takes "<user>/<pot>" in digits,
+  // downloads it under the portal, keeps the text under "datasy" and shows
+  // nothing from a text that is no pot record.
+  GameObject& o = GameObject::create("Viewer");
+  auto& viewer = o.addComponent<ViewerLoaderWWW>();
+  frames(2);
+  EXPECT_TRUE(log->contains("SayHello"));
+  viewer.LoadPot("../../etc/passwd");
+  viewer.LoadPot("12/34?x=1");
+  EXPECT_EQ(log->count("LoadPot wants <user>/<pot> in digits"), 2);
+  viewer.LoadPot("12/34");
+  EXPECT_EQ(viewer.pot_name, portal->url("/public/pots/12/34.xml"));
+  ASSERT_TRUE(runUntil([&] { return Prefs::HasKey(ViewerLoader::kDownloadCopyKey); }));
+  EXPECT_FALSE(viewer.save.has_value());
+  EXPECT_TRUE(log->contains("ViewerLoader: the text is not a pot record"));
+}
+
+TEST_F(PrintShopScene, ALandscapeScreenNarrowsTheViewByTenDegrees) {
+  visit(jug());
+  Camera* cam = menu()->MainCamera;
+  ASSERT_NE(cam, nullptr);
+  frames(90);
+  EXPECT_NEAR(cam->fieldOfView, 40, 0.1f) << "portrait";
+  Input::setScreenSize(screenHeight(), screenWidth());
+  frames(90);
+  EXPECT_NEAR(cam->fieldOfView, 30, 0.1f) << "landscape";
 }
 
 }  // namespace
