@@ -64,10 +64,16 @@ int buildPackage(const DzbanekSave& r, const CatalogueView& catalogue, const Exp
   }
 
   PrintShop shop;
-  shop.PrintLogoSTexture = makePrintLogo(0);
-  shop.PrintLogoMTexture = makePrintLogo(1);
-  shop.PrintLogoLTexture = makePrintLogo(2);
-  shop.PrintLogoJajo = makeEggLogo();
+  // The game's logo pictures where the assets hold them (as the print shop
+  // scene uses them), else the plain plates.
+  auto logo = [](const char* path, std::shared_ptr<Texture2D> plain) {
+    auto t = Resources::load<Texture2D>(path);
+    return t ? t : plain;
+  };
+  shop.PrintLogoSTexture = logo("print/logo_small", makePrintLogo(0));
+  shop.PrintLogoMTexture = logo("print/logo_medium", makePrintLogo(1));
+  shop.PrintLogoLTexture = logo("print/logo_large", makePrintLogo(2));
+  shop.PrintLogoJajo = logo("print/logo_egg", makeEggLogo());
   shop.SetOrnamentID(r.ornament_id);
   shop.UpdateSize(options.size);
   PrintModel model;
