@@ -149,7 +149,8 @@ void FlowTest::takeObligatoryPhoto() {
 
 void FlowTest::shot(const std::string& name) {
   RenderSystem::renderFrame();
-  EXPECT_TRUE(Graphics::writeScreenshot(GLZ_BINARY_DIR "/flow_" + name + ".png"));
+  const char* dir = std::getenv("GLZ_PLAYTHROUGH_SHOTS");  // by hand: another folder
+  EXPECT_TRUE(Graphics::writeScreenshot(std::string(dir && *dir ? dir : GLZ_BINARY_DIR) + "/flow_" + name + ".png"));
 }
 
 }  // namespace glz::test

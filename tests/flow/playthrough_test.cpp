@@ -8,6 +8,10 @@
 // left under the build folder.
 #include <gtest/gtest.h>
 
+#include "controls/confirm_dialog.h"
+#include "economy/coin_display.h"
+#include "platform/text/text_mesh.h"
+
 #include <filesystem>
 
 #include "economy/auction/sell.h"
@@ -63,7 +67,7 @@ protected:
 };
 
 TEST_F(FirstSession, FromTheFirstMailToASoldPot) {
-  Prefs::SetString(TextManager::kSelectedLanguageKey, "English");
+  Prefs::SetString(TextManager::kSelectedLanguageKey, playthroughLanguage());
   loadWorkshop();
   ASSERT_EQ(menu->menu_state, MenuState::MainMenu);
   ASSERT_NE(MailBox::instance, nullptr);
@@ -118,6 +122,14 @@ TEST_F(FirstSession, FromTheFirstMailToASoldPot) {
   press(Buttons::SellOrdered);
   EXPECT_TRUE(OrderPreview::instance->sending);
   EXPECT_EQ(SaveGame::getKapucha(), 30) << "the vase's reward";
+  // The payment shows: "+30" over the counter, which counts up to it.
+  CoinDisplay* coins = GameObject::find("Coin Display")->getComponent<CoinDisplay>();
+  ASSERT_NE(coins, nullptr);
+  EXPECT_EQ(coins->gainShown(), 30);
+  seconds(0.3f);
+  shot("4b_payment");
+  seconds(1.0f);
+  EXPECT_EQ(coins->shown(), 30);
   seconds(3.0f);
   settle();
   seconds(0.5f);
@@ -155,9 +167,14 @@ TEST_F(FirstSession, FromTheFirstMailToASoldPot) {
   press(Buttons::MainMenu);
   ASSERT_EQ(menu->menu_state, MenuState::MainMenu);
 
-  // A second pot: shaped, fired, and this time painted.
+  // A second pot: shaped, fired, and this time painted. Starting over asks first.
   press(Buttons::Create);
   ASSERT_EQ(menu->menu_state, MenuState::Modeling);
+  press(Buttons::Reset);
+  ASSERT_TRUE(ConfirmDialog::isOpen());
+  shot("5b_confirm_reset");
+  tapOn(*GameObject::find("Cancel"));
+  EXPECT_FALSE(ConfirmDialog::isOpen());
   shapeVase();
   press(Buttons::Burn);
   waitForKiln();
@@ -202,6 +219,9 @@ TEST_F(FirstSession, FromTheFirstMailToASoldPot) {
   const int price = sell->sell_price_target;
   EXPECT_GT(price, 0);
   EXPECT_EQ(SaveGame::getKapucha(), 15 + price);
+  EXPECT_EQ(std::stoi(sell->labelText->text), price) << "paid exactly the price shown";
+  coins = GameObject::find("Coin Display")->getComponent<CoinDisplay>();  // the workshop was loaded again after the studio
+  EXPECT_EQ(coins->gainShown(), price) << "the sale shows \"+" << price << "\"";
   press(Buttons::SellDone);
   seconds(1.0f);
   ASSERT_EQ(menu->menu_state, MenuState::MainMenu);

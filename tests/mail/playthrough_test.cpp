@@ -73,7 +73,7 @@ protected:
 };
 
 TEST_F(MailPlaythrough, FirstMailsThenAnOrderMadeSentPaidAndAnswered) {
-  Prefs::SetString(TextManager::kSelectedLanguageKey, "English");
+  Prefs::SetString(TextManager::kSelectedLanguageKey, playthroughLanguage());
   ASSERT_NO_FATAL_FAILURE(loadWorkshop());
   ASSERT_NE(MailBox::instance, nullptr) << "the scene carries the mailbox";
   // The order frame rides under the GUI camera's holder, 10 in front of the camera.

@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 // The workshop as the game loads it, on a headless GL context, played by a
 // scripted finger. Shared by the playthrough suites; header-only because
 // those suites link every library anyway.
@@ -26,7 +29,20 @@ namespace glz::test {
 
 class WorkshopPlaythrough : public WorldTest {
 protected:
-  static constexpr int kW = 360, kH = 640;
+  static int sizeFromEnv(int axis, int fallback) {
+    const char* v = std::getenv("GLZ_PLAYTHROUGH_SIZE");
+    int w = 0, h = 0;
+    if (!v || std::sscanf(v, "%dx%d", &w, &h) != 2 || w < 100 || h < 100) return fallback;
+    return axis == 0 ? w : h;
+  }
+  // 360 x 640 unless GLZ_PLAYTHROUGH_SIZE says otherwise ("1280x720"), so
+  // that a playthrough can be looked at on other screens by hand.
+  static inline const int kW = sizeFromEnv(0, 360), kH = sizeFromEnv(1, 640);
+  // The language a playthrough sets: English unless GLZ_PLAYTHROUGH_LANGUAGE names another.
+  static std::string playthroughLanguage() {
+    const char* v = std::getenv("GLZ_PLAYTHROUGH_LANGUAGE");
+    return v && *v ? v : "English";
+  }
   static constexpr float kDt = 1.0f / 30;
 
   void SetUp() override {

@@ -7,6 +7,8 @@
 // sounds/photo_shot.wav      a camera shutter
 // sounds/sell.wav            the auction opens: two bell strikes
 // sounds/sold.wav            the hammer falls, and a bright chime
+// sounds/coin.wav            coins come in: three quick clinks
+// sounds/mail.wav            a new mail: a soft rising chime
 //
 // 22 050 Hz, 16-bit mono WAV. Music loops seamlessly: note tails that run past
 // the end are folded back onto the start. Everything is built from fixed note
@@ -295,6 +297,25 @@ Buffer sold() {
   return b;
 }
 
+// Coins into the purse: three quick bright clinks.
+Buffer coin() {
+  Buffer b(size_t(0.7 * kRate));
+  bell(b, 0.0, 2093, 0.45);
+  bell(b, 0.07, 2637, 0.4);
+  bell(b, 0.13, 3136, 0.35);
+  finish(b, 0.3, true);
+  return b;
+}
+
+// A new mail: a soft rising two-note chime.
+Buffer mail() {
+  Buffer b(size_t(1.0 * kRate));
+  bell(b, 0.0, 784, 0.45);
+  bell(b, 0.16, 1175, 0.4);
+  finish(b, 0.4, true);
+  return b;
+}
+
 }  // namespace
 
 void runSounds(Context& ctx) {
@@ -311,6 +332,8 @@ void runSounds(Context& ctx) {
       {"sounds/photo_shot.wav", photoShot, "one-shot: camera shutter"},
       {"sounds/sell.wav", sell, "one-shot: the auction opens"},
       {"sounds/sold.wav", sold, "one-shot: sold"},
+      {"sounds/coin.wav", coin, "one-shot: coins come in"},
+      {"sounds/mail.wav", mail, "one-shot: a new mail"},
   };
   for (const Job& j : jobs) {
     const Buffer b = j.make();

@@ -1,0 +1,53 @@
+#pragma once
+// CoinDisplay: the player's coins at the top of the main pages, and the
+// moment coins come in: "+N" rises and fades over the counter, a few coins
+// burst out of it, the counter counts up and the coin sound plays. Spending
+// shows at once. It hangs under the interface camera's holder and keeps to
+// the top right corner of whatever the camera shows; it shows on the pages listed in
+// Pages (menu states) and hides on the others.
+#include <vector>
+
+#include "platform/core/engine.h"
+
+namespace glz {
+
+class AudioSource;
+class TextMesh;
+
+class CoinDisplay : public Component {
+  GLZ_COMPONENT(CoinDisplay)
+public:
+  // ---- designer links ----
+  GameObject* Body = nullptr;        // the pill with the icon and the number
+  TextMesh* Count = nullptr;         // the number
+  TextMesh* Gain = nullptr;          // "+N"
+  std::vector<GameObject*> Burst;    // coins that fly out when coins come in
+  AudioSource* CoinSound = nullptr;
+  std::vector<int> Pages;            // menu states that show the counter
+  float TopMargin = 0.42f;           // from the top edge of the view to the centre
+  float TallTopMargin = 1.2f;        // the same on a portrait screen (below the title)
+
+  // The number shown (counts up toward the balance after a gain).
+  int shown() const { return int(shown_); }
+  // The last gain, while its "+N" is up (0 otherwise).
+  int gainShown() const { return gain_time_ < kGainSeconds ? gain_ : 0; }
+  static constexpr float kGainSeconds = 1.6f;
+
+  void awake() override;
+  void onEnable() override;
+  void onDisable() override;
+  void update() override;
+
+private:
+  void onCoins(int balance);
+  void setCount(int value);
+  int connection_ = 0;
+  float shown_ = 0;
+  int target_ = 0;
+  int gain_ = 0;
+  float gain_time_ = kGainSeconds;
+  int written_ = -1;
+  std::vector<Vector3> burst_dirs_;
+};
+
+}  // namespace glz
