@@ -28,7 +28,7 @@ void MenuController::findParts() {
   gui_camera_.findGlueMasters();
 }
 
-void MenuController::CollectPageMaterials() { fader_.collect(fadedPages(), FadeMaterials, keptOutOfFade()); }
+void MenuController::CollectPageMaterials() { fader_.collect(fadedPages(), FadeMaterials, keptOutOfFade(), fadedExtras()); }
 
 void MenuController::setFade(float fade) { fader_.apply(FadeMaterials, fade); }
 

@@ -58,6 +58,8 @@ protected:
   virtual std::vector<MenuPage*> fadedPages() const = 0;
   // An object under the pages whose look the fade leaves alone (none: null).
   virtual const GameObject* keptOutOfFade() const { return nullptr; }
+  // Interface outside the pages that fades with them (none: empty).
+  virtual std::vector<GameObject*> fadedExtras() const { return {}; }
 
   // Life-cycle steps: the Animation and the icon layouts (awake), the
   // pages' materials (the first frame).

@@ -13,7 +13,7 @@
 namespace glz {
 
 void MenuFader::collect(const std::vector<MenuPage*>& pages, const std::vector<std::shared_ptr<Material>>& listed,
-                        const GameObject* keep) {
+                        const GameObject* keep, const std::vector<GameObject*>& extras) {
   page_materials_.clear();
   std::vector<Renderer*> renderers;
   std::vector<ButtonFlash*> flashes;
@@ -21,6 +21,11 @@ void MenuFader::collect(const std::vector<MenuPage*>& pages, const std::vector<s
     if (!page) continue;
     page->gameObject().getComponentsInChildren<Renderer>(renderers, true);
     page->gameObject().getComponentsInChildren<ButtonFlash>(flashes, true);
+  }
+  for (GameObject* extra : extras) {
+    if (!extra) continue;
+    extra->getComponentsInChildren<Renderer>(renderers, true);
+    extra->getComponentsInChildren<ButtonFlash>(flashes, true);
   }
   auto known = [&](const Material* m) {
     for (auto& f : listed)

@@ -26,10 +26,11 @@ public:
   };
 
   // Gathers the materials of the pages' quads and captions (and the default
-  // font's, which captions without a material of their own draw with);
-  // `keep` is an object whose renderer is not faded (null: none).
+  // font's, which captions without a material of their own draw with), and
+  // of `extras`, interface beside the pages that must fade with them (the
+  // order card); `keep` is an object whose renderer is not faded (null: none).
   void collect(const std::vector<MenuPage*>& pages, const std::vector<std::shared_ptr<Material>>& listed,
-               const GameObject* keep = nullptr);
+               const GameObject* keep = nullptr, const std::vector<GameObject*>& extras = {});
   // Alpha = fade for the listed materials, the gathered opacity x fade for the others.
   void apply(const std::vector<std::shared_ptr<Material>>& listed, float fade) const;
   const std::vector<PageMaterial>& pageMaterials() const { return page_materials_; }

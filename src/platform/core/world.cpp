@@ -149,9 +149,11 @@ void World::step(float dt) {
   }
 
   destroyPending();
-  loadPendingScene();
+  // A scene loaded now has run no frame: its pages are not laid out, so
+  // this frame draws nothing and the last picture stays on the window.
+  const bool loaded = loadPendingScene();
   onFrameEnd.emit();
-  onRender.emit();
+  if (!loaded) onRender.emit();
   runRoutines(true);
   destroyPending();
   if (componentsDirty_) compactComponents();
@@ -291,11 +293,12 @@ void World::compactComponents() {
 
 void World::requestSceneLoad(std::string name) { pendingScene_ = std::move(name); }
 
-void World::loadPendingScene() {
-  if (pendingScene_.empty()) return;
+bool World::loadPendingScene() {
+  if (pendingScene_.empty()) return false;
   std::string name;
   name.swap(pendingScene_);
   SceneManager::loadSceneNow(name);
+  return true;
 }
 
 // ------------------------------------------------------------------ invokes

@@ -102,7 +102,8 @@ private:
   void destroyNow(GameObject* object);
   void finishComponent(Component* c);
   void compactComponents();
-  void loadPendingScene();
+  // True when a scene was loaded.
+  bool loadPendingScene();
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;  // every live component, in creation order

@@ -1,7 +1,9 @@
 // The window and its GL context, as one backend of the program's run.
 //
-// With a display: an SDL2 window (portrait, 9:16 of 85% of the display's
-// height unless --size says otherwise, resizable, F11 for full screen), an
+// With a display: an SDL2 window where the player left it (size, position
+// and full screen, kept in the settings folder), else one that suits the
+// display (window_placement.h), unless --size says otherwise; resizable, F11
+// for full screen. An
 // OpenGL 3.3 core context, mouse and touch fed to Input, pause on
 // minimise or focus loss, quit on close. The wheel is fed as notches,
 // positive away from the player whatever the system's scrolling direction.
@@ -19,12 +21,14 @@
 #include "platform/core/log.h"
 #include "platform/core/signal.h"
 #include "platform/core/world.h"
+#include "platform/files/files.h"
 #include "platform/input/input.h"
 #include "platform/render/gl.h"
 #include "platform/render/graphics.h"
 #include "platform/render/headless_context.h"
 #include "platform/render/render_system.h"
 #include "platform/render/screen.h"
+#include "platform/window/window_placement.h"
 
 namespace glz {
 namespace {
@@ -76,6 +80,7 @@ public:
     if (paused_ && world_) world_->pause(false);
     headless_.reset();
     if (window_) {
+      rememberPlacement();
       Graphics::stop();
       Screen::setFullScreenHandler(nullptr);
       SDL_GL_DeleteContext(context_);
@@ -127,14 +132,19 @@ private:
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
 
-    int w = options_.width, h = options_.height;
-    if (w <= 0 || h <= 0) {
-      SDL_DisplayMode mode;
-      int displayH = SDL_GetDesktopDisplayMode(0, &mode) == 0 ? mode.h : 1080;
-      h = std::max(320, int(std::lround(displayH * 0.85)));
-      w = std::max(180, int(std::lround(h * 9.0 / 16.0)));
+    // --size is a one-off: that window is neither placed where the last one
+    // was nor remembered.
+    remember_ = options_.width <= 0 || options_.height <= 0;
+    WindowPlacement place{int(SDL_WINDOWPOS_CENTERED), int(SDL_WINDOWPOS_CENTERED), options_.width, options_.height, false};
+    if (remember_) {
+      std::vector<DisplayRect> displays;
+      for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+        SDL_Rect r;
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0) displays.push_back({r.x, r.y, r.w, r.h});
+      }
+      place = window_placement::choose(window_placement::read(placementFile()), displays);
     }
-    window_ = SDL_CreateWindow("Glazely", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+    window_ = SDL_CreateWindow("Glazely", place.x, place.y, place.w, place.h,
                                SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
       Log::error(std::string("SDL could not open a window: ") + SDL_GetError());
@@ -156,12 +166,33 @@ private:
       Screen::setDpi(ddpi);
     Screen::setFullScreenHandler([this](bool on) { setFullScreen(on); });
     Input::setMousePresent(true);
+    noteWindowed();
+    if (place.fullScreen) setFullScreen(true);
     updateSize();
     return true;
   }
 
+  static std::filesystem::path placementFile() { return DataFolder::configFolder() / window_placement::kFileName; }
+
+  // The windowed place, while the window is not full screen (full screen
+  // reports the display's size, which is not where the window goes back to).
+  void noteWindowed() {
+    if (!window_ || Screen::fullScreen()) return;
+    if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN)) return;
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+  }
+
+  void rememberPlacement() {
+    if (!remember_ || windowed_.w <= 0) return;
+    WindowPlacement p = windowed_;
+    p.fullScreen = Screen::fullScreen();
+    window_placement::write(placementFile(), p);
+  }
+
   void setFullScreen(bool on) {
     if (!window_) return;
+    if (on) noteWindowed();  // where the window goes back to
     SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     Screen::noteFullScreen(on);
     updateSize();
@@ -221,7 +252,11 @@ private:
         switch (e.window.event) {
           case SDL_WINDOWEVENT_CLOSE: return false;
           case SDL_WINDOWEVENT_SIZE_CHANGED:
-          case SDL_WINDOWEVENT_RESIZED: updateSize(); break;
+          case SDL_WINDOWEVENT_RESIZED:
+            updateSize();
+            noteWindowed();
+            break;
+          case SDL_WINDOWEVENT_MOVED: noteWindowed(); break;
           case SDL_WINDOWEVENT_MINIMIZED:
           case SDL_WINDOWEVENT_FOCUS_LOST: setPaused(true); break;
           case SDL_WINDOWEVENT_RESTORED:
@@ -326,6 +361,8 @@ private:
   float scaleX_ = 1, scaleY_ = 1;
   std::unique_ptr<HeadlessContext> headless_;
   SDL_Window* window_ = nullptr;
+  bool remember_ = false;      // the window's place is kept for the next start
+  WindowPlacement windowed_;   // where it is when not full screen
   SDL_GLContext context_ = nullptr;
 };
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "decoration/kiln.h"
+#include "mail/order_preview.h"
 #include "online/online_services.h"
 #include "persistence/save_game.h"
 #include "platform/input/input.h"
@@ -209,6 +210,11 @@ std::vector<MenuPage*> GameMenu::fadedPages() const {
   return {MainMenuPage, ModelingPage, PaintingPage, CollectionPage, ShopPage, ItemsSelector, AboutPage,
           BurnPage,     SellPage,     EmailBox,     PhotoPage,      ComunitySendPage, NewsPage, PortalWelcomePage,
           ShareWelcomePage, QuestsPage, ComunitySendSuccessPage, SelectLanguagePage};
+}
+
+std::vector<GameObject*> GameMenu::fadedExtras() const {
+  if (OrderPreview* card = OrderPreview::instance) return {&card->gameObject()};
+  return {};
 }
 
 // -------------------------------------------------------------- collection

@@ -159,6 +159,9 @@ public:
 private:
   // Sends a page message to a page and all its children (none is fine).
   std::vector<MenuPage*> fadedPages() const override;
+  // The order card shows over every page: it fades with them, so it is not
+  // left bright while the room and the page come up from black.
+  std::vector<GameObject*> fadedExtras() const override;
   // The steps every handler shares.
   void OpenSelectorPage();                   // the item selector, its strips bound to the inventory
   void LeaveToMainMenu(bool savePot);        // back to the main menu, the pot stored first

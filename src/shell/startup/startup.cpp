@@ -72,6 +72,12 @@ void Loader::update() {
     warm_ = false;
     return;
   }
+  // Nothing of the workshop to get ready before it is there (the warm-up
+  // would find nothing to draw and call it done).
+  if (SceneManager::activeSceneName() != kMainSceneName) {
+    warm_ = false;
+    if (now - shownAt_ < kLongestSplash) return;
+  }
   // Frame by frame, within a share of the frame, so that no frame stalls.
   if (!warm_) warm_ = RenderSystem::warmUp(kWarmUpSeconds);
   const float shown = now - shownAt_;
