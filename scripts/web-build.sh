@@ -38,7 +38,11 @@ start=$(date +%s)
 # The native build comes first: it generates the assets that the web build
 # packs (meshes, pictures, sounds, fonts) and it is the desktop's own check.
 ./scripts/deps.sh
-WEB_PACKAGES=(emscripten dpkg-dev tcl)
+# (chromium: the browser tests of tests/web; node and npm for them and for
+# Emscripten's tools, from Debian unless a node is installed already.)
+WEB_PACKAGES=(emscripten dpkg-dev tcl chromium)
+command -v node >/dev/null || WEB_PACKAGES+=(nodejs)
+command -v npm >/dev/null || WEB_PACKAGES+=(npm)
 missing=()
 for p in "${WEB_PACKAGES[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

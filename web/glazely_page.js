@@ -7,6 +7,7 @@
   var params = new URLSearchParams(window.location.search);
   var status = document.getElementById("status");
   var canvas = document.getElementById("canvas");
+  canvas.addEventListener("contextmenu", function (e) { e.preventDefault(); });
 
   // Portrait 9:16 inside the window, unless the page asks for a size (?size=WxH).
   function fitSize() {
@@ -39,6 +40,14 @@
   };
   Module.glazelyShowError = function (title, text) {
     if (status) status.textContent = title + ": " + text;
+  };
+  // The host's answers to the game (docs/web.md): a message by method name to
+  // the scene object of that name, with an optional text.
+  window.GlazelyAnswer = function (objectName, method, text) {
+    if (!Module.calledRun) return false;
+    Module.ccall("glazely_host_answer", null, ["string", "string", "string"],
+                 [String(objectName), String(method), text === undefined || text === null ? null : String(text)]);
+    return true;
   };
   Module.onAbort = function (what) {
     if (status) status.textContent = "Glazely stopped: " + what;

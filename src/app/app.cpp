@@ -192,7 +192,14 @@ int runApp(AppOptions options) {
   static std::unique_ptr<AppRun> web;
   web = std::move(run);
   emscripten_set_main_loop([] {
-    if (web->frame()) return;
+    if (web->frame()) {
+      // The page (and its tests) can see that the game runs and when it first drew.
+      EM_ASM({
+        if (!Module.glazelyFrames) Module.glazelyFirstFrameMs = performance.now();
+        Module.glazelyFrames = (Module.glazelyFrames || 0) + 1;
+      });
+      return;
+    }
     emscripten_cancel_main_loop();
     web->finish();
   }, 0, false);

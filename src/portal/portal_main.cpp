@@ -108,6 +108,7 @@ int serve(PortalStore& store, PortalSettings& settings, const PortalOptions& o) 
   config.ordersPerMinute = static_cast<double>(settings.getInt("portal.order_rate_per_minute", 30));
   config.trustProxy = settings.getBool("portal.trust_proxy", false);
   config.corsOrigin = settings.get("portal.cors_origin");
+  config.webDir = settings.get("portal.web_dir");
 
   store.startServing();
   auto server = std::make_unique<PortalServer>(store, config);

@@ -148,7 +148,7 @@ void PortalServer::routes() {
   http_.set_post_routing_handler([this](const Request& req, Response& res) {
     res.set_header("X-Content-Type-Options", "nosniff");
     const std::string type = res.get_header_value("Content-Type");
-    if (type.rfind("text/html", 0) == 0) {
+    if (type.rfind("text/html", 0) == 0 && !res.has_header("Content-Security-Policy")) {
       res.set_header("Content-Security-Policy",
                      "default-src 'none'; img-src 'self'; style-src 'unsafe-inline'; base-uri 'none'; "
                      "form-action 'none'; frame-ancestors 'none'");
@@ -185,6 +185,7 @@ void PortalServer::routes() {
     }
   });
 
+  webBuildRoutes();
   http_.Get("/health", [](const Request&, Response& res) { res.set_content("ok\n", kText); });
   http_.Get("/", [](const Request&, Response& res) { res.set_redirect("/gallery/filter/by/date-desc"); });
 

@@ -20,6 +20,7 @@ struct PortalConfig {
   double uploadsPerMinute = 20, counterRaisesPerMinute = 120, ordersPerMinute = 30;
   bool trustProxy = false;  // take the client's address from X-Forwarded-For of a loopback peer
   std::string corsOrigin = "*";
+  std::string webDir;  // the web build's site folder; empty: /play/ and /viewer/ are not served
 };
 
 // Request size limits.
@@ -59,6 +60,7 @@ public:
 
 private:
   void routes();
+  void webBuildRoutes();  // web_build_routes.cpp
   std::string clientAddress(const httplib::Request& req) const;
 
   void addPot(const httplib::Request& req, httplib::Response& res);

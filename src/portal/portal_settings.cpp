@@ -37,6 +37,7 @@ constexpr std::array kDefaults{
     Default{"portal.order_rate_per_minute", "30"},
     Default{"portal.trust_proxy", "false"},
     Default{"portal.cors_origin", "*"},
+    Default{"portal.web_dir", ""},
     Default{PortalSettings::kUploadSalt, ""},
     Default{PortalSettings::kUploadSecondSalt, ""},
     Default{PortalSettings::kCounterKey, ""},
