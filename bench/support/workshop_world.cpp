@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/core/heap.h"
 #include "platform/input/input.h"
 #include "platform/render/screen.h"
 #include "platform/store/prefs.h"
@@ -10,6 +11,7 @@
 namespace glz::bench {
 
 std::string useBuildAssets() {
+  heap::returnLargeBlocksToSystem();  // as the program does: peak memory is the game's
   setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
   const std::string assets = std::string(GLZ_BINARY_DIR) + "/assets";
   if (!std::filesystem::exists(assets + "/meshes/pots/pot_1000.glb")) return "no generated assets in the build";

@@ -5,8 +5,10 @@
 
 #include "app/app.h"
 #include "app/options.h"
+#include "platform/core/heap.h"
 
 int main(int argc, char** argv) {
+  glz::heap::returnLargeBlocksToSystem();
   std::vector<std::string> args(argv + 1, argv + argc);
   glz::ParseResult parsed = glz::parseCommandLine(args);
   if (!parsed.error.empty()) {

@@ -78,5 +78,16 @@ TEST_F(PicturePrefetchTest, PicturesWaitInTheCacheUntilReleased) {
   EXPECT_FALSE(Resources::isCached<Texture2D>("ui/unused"));
 }
 
+TEST_F(PicturePrefetchTest, UndrawnFilePicturesLetGoOfTheirPixelsAndReadThemAgain) {
+  auto unused = Resources::load<Texture2D>("ui/unused");
+  auto painted = Resources::load<Texture2D>("ui/icon");
+  ASSERT_TRUE(unused && painted);
+  painted->setPixel(0, 0, Color(1, 0, 0, 1));  // no longer the file's: keeps its pixels
+  EXPECT_EQ(Texture2D::dropUndrawnFileCopies(), 4u * 4u * 4u);
+  EXPECT_FALSE(unused->pixelsInMemory());
+  EXPECT_TRUE(painted->pixelsInMemory());
+  EXPECT_EQ(unused->data()[0], 200) << "read from the file again";
+}
+
 }  // namespace
 }  // namespace glz::test

@@ -113,6 +113,11 @@ bool Resources::isCachedErased(std::type_index type, std::string_view path) {
   return state().cache.count(std::make_pair(type, std::string(path))) > 0;
 }
 
+void Resources::forEachCachedErased(std::type_index type, const std::function<void(void*)>& visit) {
+  for (auto& [key, asset] : state().cache)
+    if (key.first == type && asset) visit(asset.get());
+}
+
 int Resources::releaseUnused() {
   int released = 0;
   auto& cache = state().cache;

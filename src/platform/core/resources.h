@@ -61,6 +61,12 @@ public:
     return isCachedErased(typeid(T), path);
   }
 
+  // Calls `visit` with every cached asset of type T.
+  template <class T>
+  static void forEachCached(const std::function<void(T&)>& visit) {
+    forEachCachedErased(typeid(T), [&visit](void* asset) { visit(*static_cast<T*>(asset)); });
+  }
+
   static std::shared_ptr<TextAsset> loadText(std::string_view path) { return load<TextAsset>(path); }
 
   // Drops cached assets that nothing else references.
@@ -74,6 +80,7 @@ private:
   static std::shared_ptr<void> loadUncachedErased(std::type_index type, std::string_view path);
   static std::shared_ptr<void> adoptErased(std::type_index type, std::string_view path, std::shared_ptr<void> asset);
   static bool isCachedErased(std::type_index type, std::string_view path);
+  static void forEachCachedErased(std::type_index type, const std::function<void(void*)>& visit);
 };
 
 }  // namespace glz

@@ -313,6 +313,20 @@ std::shared_ptr<Texture2D> Texture2D::builtin(const std::string& which) {
   return solid(white, {1, 1, 1, 1}, "white");
 }
 
+size_t Texture2D::dropFileCopy() {
+  if (sourceFile_.empty() || pixels_.empty()) return 0;
+  const size_t bytes = pixels_.size();
+  pixels_.clear();
+  pixels_.shrink_to_fit();
+  return bytes;
+}
+
+size_t Texture2D::dropUndrawnFileCopies() {
+  size_t bytes = 0;
+  Resources::forEachCached<Texture2D>([&bytes](Texture2D& t) { bytes += t.dropFileCopy(); });
+  return bytes;
+}
+
 unsigned Texture2D::glTexture() {
   if (!Graphics::available()) return 0;
   if (gl_ && glGeneration_ != Graphics::generation()) {

@@ -94,6 +94,13 @@ public:
   // Whether the pixels are in memory now: a picture read from a file keeps
   // only its GPU copy once uploaded and reads the file again when asked.
   bool pixelsInMemory() const { return !pixels_.empty(); }
+  // A picture read from a file and not changed since lets go of its pixels
+  // before it was ever uploaded (the file brings them back when asked);
+  // returns the bytes let go.
+  size_t dropFileCopy();
+  // Every cached file picture not drawn yet lets go of its pixels: called
+  // once a scene is on screen, when what it shows has been uploaded.
+  static size_t dropUndrawnFileCopies();
 
   // Sends the pixels to the GPU (at the next draw when no context is current).
   void apply(bool updateMipmaps = true);

@@ -13,6 +13,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/picture_prefetch.h"
 #include "platform/render/render_system.h"
+#include "platform/render/texture.h"
 #include "platform/render/screen.h"
 #include "services/ad_manager.h"
 #include "widgets/icon_glue.h"
@@ -112,6 +113,10 @@ void Loader::uncover() {
   if (!covering_) return;
   covering_ = false;
   PicturePrefetch::release();  // the workshop holds what it took
+  // What the workshop shows is uploaded by now; pictures of pages not shown
+  // yet are read from their files again when first drawn.
+  const size_t dropped = Texture2D::dropUndrawnFileCopies();
+  if (dropped > 0) Log::info(fmt::format("Loader: {:.1f} MB of pictures not drawn yet wait in their files", dropped / 1e6));
   RenderSystem::setOnlyCamera(nullptr);
   // Hidden, not destroyed: the workshop's pages keep the splash's glue among
   // theirs; the next scene load takes both away.
