@@ -575,7 +575,18 @@ Image auction() {
       p.linear(fx, 0, fx + 28, 0, {{0, rgb(0x5a0f14)}, {0.5, rgb(0xa3202a)}, {1, rgb(0x4a0c10)}});
       p.fillSource();
     }
-    p.ellipse(tieX, 470, 60, 14);
+    // The tie goes round the curtain (a band across its width with its
+    // shadow under it) and its tassel hangs at the stage side, so nothing
+    // gold floats over the stage.
+    const double mid = (x0 + x1) / 2, half = (x1 - x0) / 2;
+    p.ellipse(mid, 475, half + 2, 4);
+    p.fill(rgb(0x5a3a12));
+    p.ellipse(mid, 471, half + 2, 4.5);
+    p.fill(rgb(0xd8b25a));
+    const double tassel = std::clamp(tieX < kCX ? x1 - 6 : x0 + 6, x0, x1);
+    p.rect(tassel - 2, 474, 4, 18);
+    p.fill(rgb(0xc8a04a));
+    p.ellipse(tassel, 498, 7, 10);
     p.fill(rgb(0xd8b25a));
   };
   curtain(kCX - 330, kCX - 118, kCX - 150);
