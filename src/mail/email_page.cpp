@@ -14,7 +14,9 @@
 #include "platform/render/screen.h"
 #include "platform/render/texture.h"
 #include "platform/store/prefs.h"
+#include "platform/text/shaper.h"
 #include "platform/text/text_mesh.h"
+#include "platform/text/utf8.h"
 #include "text/text_format.h"
 #include "text/text_justify.h"
 #include "text/text_manager.h"
@@ -168,7 +170,29 @@ void EmailPage::UpdateView() {
   if (current >= max_mail) show(NextButton, false);
 }
 
+void EmailPage::alignHeader(TextMesh* header, std::string& shown, bool& rtl) {
+  if (!header) return;
+  Transform& t = header->transform();
+  if (!header_left_known_) {
+    header_left_ = t.localPosition().x;
+    header_left_known_ = true;
+  }
+  if (header->text != shown) {
+    shown = header->text;
+    rtl = TextShaper::startsRightToLeft(utf8::decode(shown));
+  }
+  // The counter marks the right edge in every layout of the sheet.
+  const float right = MessageNumber ? MessageNumber->transform().localPosition().x : -header_left_;
+  Vector3 p = t.localPosition();
+  p.x = rtl ? right : header_left_;
+  if (p != t.localPosition()) t.setLocalPosition(p);
+  header->anchor = rtl ? TextAnchor::MiddleRight : TextAnchor::MiddleLeft;
+  header->alignment = rtl ? TextAlignment::Right : TextAlignment::Left;
+}
+
 void EmailPage::lateUpdate() {
+  alignHeader(From, from_shown_, from_rtl_);
+  alignHeader(Topic, topic_shown_, topic_rtl_);
   FitToScreen();
   if (!MailRoot) return;
   Vector3 s = MailRoot->transform().localScale();

@@ -80,7 +80,15 @@ public:
 
 private:
   void setPhoto(const Email& mail);
+  // A right-to-left sender or subject stands at the sheet's right edge (where
+  // the counter is), over its body's right-aligned lines; others at the left.
+  void alignHeader(TextMesh* header, std::string& shown, bool& rtl);
   Camera* interfaceCamera() const;
+
+  float header_left_ = 0;  // the headers' designed left edge (sheet units)
+  bool header_left_known_ = false;
+  std::string from_shown_, topic_shown_;  // the texts last aligned
+  bool from_rtl_ = false, topic_rtl_ = false;
 };
 
 }  // namespace glz

@@ -24,6 +24,7 @@ GLZ_REGISTER(TextJustify, Component) {
   t.field("AsiaMode", &TextJustify::AsiaMode);
   t.field("txtmesh", &TextJustify::txtmesh);
   t.method("UpdateBlend", &TextJustify::UpdateBlend);
+  t.method("Relayout", &TextJustify::Relayout);
   t.method("CreateTextMesh", &TextJustify::CreateTextMesh);
 }
 
@@ -95,6 +96,8 @@ void TextJustify::newLine() {
   karetka.y -= kLineAdvance * real_size;
   ++lineCount_;
 }
+
+void TextJustify::Relayout() { setText(_Text); }
 
 void TextJustify::InsertSpace(float width) { karetka.x += width; }
 

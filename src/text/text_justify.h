@@ -68,6 +68,8 @@ public:
   void InsertSpace(float width);
   void CreateTextMesh();
   void UpdateBlend();
+  // Lays the text out again (its box or size was changed).
+  void Relayout();
   Font* font();
 
   void awake() override;

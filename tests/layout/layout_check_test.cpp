@@ -7,7 +7,9 @@
 //   - nothing drawn leaves its panel (a strip's entries stay between the
 //     strip's borders; what sits on a nine-slice panel stays on it; a caption
 //     on a button stays on the button) and nothing leaves the screen;
-//   - no caption is drawn smaller than kMinCaptionPixels.
+//   - no caption is drawn smaller than kMinCaptionPixels, and the mail's body
+//     text is at least 16 px on a desktop window (1280x720 and up), 14 px on
+//     a tall 540x960 one.
 // The photo page is left out: it stores the pot and hands over to the studio
 // at once. Only layout runs (no frame is drawn), so the check is quick. With
 // GLZ_LAYOUT_SHOTS=<folder> (and GLZ_LAYOUT_SHOT_TAG, e.g. "after") it also
@@ -36,6 +38,7 @@
 #include "platform/render/screen.h"
 #include "platform/text/text_mesh.h"
 #include "support/workshop_playthrough.h"
+#include "text/text_justify.h"
 #include "text/text_settings.h"
 #include "widgets/bordered_gui.h"
 #include "widgets/fast_gui_texture.h"
@@ -46,6 +49,12 @@ namespace {
 
 constexpr float kMinCaptionPixels = 12;  // the smallest caption a player should have to read
 constexpr float kTolerancePixels = 1.5f;
+
+// Body text at least this tall (pixels of the font's size) for a screen.
+float bodyPixelsFor(int w, int h) {
+  if (w > h) return h >= 700 ? 16 : 14;
+  return w >= 500 ? 14 : 12;
+}
 
 struct Rect {
   float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -271,6 +280,15 @@ protected:
       }
     }
 
+    // Justified body text (the mail).
+    std::vector<TextJustify*> bodies;
+    page.getComponentsInChildren<TextJustify>(bodies);
+    for (TextJustify* b : bodies) {
+      if (b->text().empty()) continue;
+      const float pixels = Font::kDefaultSize * b->size * 0.1f * std::fabs(b->transform().lossyScale().y) * ppu;
+      EXPECT_GE(pixels, bodyPixelsFor(Screen::width(), Screen::height()))
+          << where << ": " << pathOf(b->gameObject()) << fmt::format(" body text is {:.1f} px", pixels);
+    }
   }
 
   void shoot(const PageCase& c, const std::string& language, const ScreenSize& s) {
