@@ -515,9 +515,11 @@ void OrderPreview::update() {
     if (Renderer* r = ProgressBar->getComponent<Renderer>())
       if (Material* m = r->material().get()) m->setMainTextureOffset({1 - Progress, 0});
   }
+  // A language change puts the caption's own text back (with its "{0}"),
+  // whether or not an order is being judged.
+  refreshScoreCaption();
   Picker* picker = Picker::instance;
   if (!ordered || !activated || !picker) return;
-  refreshScoreCaption();  // a language change puts the caption's own text back
   const int stage = SaveGame::getCreateState();
   if (stage == 1 || (stage == 2 && !picker->model().header().history_updated)) UpdatePodobienswo();
 }
