@@ -60,7 +60,7 @@ fi
 
 # --- library sources (Debian's, by source package name) -------------------
 SOURCES=(zlib libpng1.6 pugixml fmtlib spdlog sqlite3 freetype fribidi libjpeg-turbo libzip
-         libsdl2 libsdl2-mixer util-linux openssl)
+         libsdl2 libsdl2-mixer util-linux openssl imgui)
 need_sources=()
 for s in "${SOURCES[@]}"; do
   if ! ls -d "$SRC/$s"-[0-9]* >/dev/null 2>&1; then need_sources+=("$s"); fi
@@ -260,6 +260,25 @@ if [ ! -f "$SYSROOT/.stamp-openssl-$(basename "$ssl_dir")" ]; then
   mkdir -p "$SYSROOT/include/openssl"
   cp "$ssl_dir"/include/openssl/*.h "$b"/include/openssl/*.h "$SYSROOT/include/openssl/"
   touch "$SYSROOT/.stamp-openssl-$(basename "$ssl_dir")"
+fi
+
+# Dear ImGui (the developer console) with its OpenGL 3 back end on WebGL2.
+imgui_dir=$(srcdir imgui)
+if [ ! -f "$SYSROOT/.stamp-imgui-$(basename "$imgui_dir")" ]; then
+  echo "web-build: building imgui ($(basename "$imgui_dir"))"
+  b=$LIBBUILD/imgui; rm -rf "$b"; mkdir -p "$b"
+  objs=()
+  for c in imgui imgui_draw imgui_tables imgui_widgets imgui_demo backends/imgui_impl_opengl3; do
+    o=$b/$(basename "$c").o
+    em++ -O2 -std=c++17 -c "$imgui_dir/$c.cpp" -o "$o" -I"$imgui_dir" -DIMGUI_IMPL_OPENGL_ES3
+    objs+=("$o")
+  done
+  emar rcs "$SYSROOT/lib/libimgui.a" "${objs[@]}"
+  mkdir -p "$SYSROOT/include/imgui/backends"
+  cp "$imgui_dir"/*.h "$SYSROOT/include/imgui/"
+  cp "$imgui_dir"/backends/imgui_impl_opengl3*.h "$SYSROOT/include/imgui/backends/"
+  write_pc imgui "$(basename "$imgui_dir" | sed 's/^imgui-//; s/+.*//')" "-limgui" "-I\${includedir}/imgui"
+  touch "$SYSROOT/.stamp-imgui-$(basename "$imgui_dir")"
 fi
 
 # Header-only libraries come from the system's packages, copied so that the
