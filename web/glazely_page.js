@@ -26,7 +26,7 @@
   var scene = params.get("scene") || document.body.getAttribute("data-scene");
   if (scene && /^[A-Za-z0-9_]{1,64}$/.test(scene)) args.push("--scene", scene);
   var language = params.get("lang");
-  if (language && /^[A-Za-z-]{2,16}$/.test(language)) args.push("--set", "language=" + language);
+  if (language && /^[A-Za-z -]{2,32}$/.test(language)) args.push("--set", "start_language=" + language);
 
   window.Module = window.Module || {};
   Module.canvas = canvas;
