@@ -175,10 +175,13 @@ TEST_F(Publish, AFailedUploadSaysSoAndLeavesThePot) {
       settle();
       ASSERT_EQ(menu->menu_state, MenuState::GlazelyPageSend);
     }
-    const int lines = logs->count("www.error = ");
+    // The upload's own lines: the services' background checks may log theirs
+    // meanwhile (a loaded machine makes them time out).
+    const std::string uploadError = "(" + bad.url("/user/add-pot") + ")";
+    const int lines = logs->count(uploadError);
     send();
     EXPECT_TRUE(showedFailure());
-    EXPECT_EQ(logs->count("www.error = "), lines + 1) << "one line per failure";
+    EXPECT_EQ(logs->count(uploadError), lines + 1) << "one line per failure";
     EXPECT_TRUE(logs->contains(reasons[m]));
     EXPECT_TRUE(logs->contains(bad.url("/user/add-pot")));
     expectPotKept();
