@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   for (std::size_t n = 1; n < script.actions.size(); ++n)
     if (script.actions[n].time < script.actions[n - 1].time) std::abort();  // played in time order
+  // "kill" ends the program as a crash would: played here it would end the fuzzer.
+  std::erase_if(script.actions, [](const glz::InputAction& a) { return a.kind == glz::InputAction::Kind::Kill; });
   glz::World world;
   glz::Input::setScreenSize(360, 640);
   glz::ScriptedInput player(std::move(script));
