@@ -45,6 +45,19 @@ TEST_F(Lifecycle, HooksRunInOrderAcrossCreationFramesDisableAndDestroy) {
   EXPECT_EQ(world->objectCount(), 0u);
 }
 
+TEST_F(Lifecycle, AComponentAskedToGoTwiceInAFrameIsDestroyedOnce) {
+  GameObject& o = GameObject::create("a");
+  Probe& p = o.addComponent<Probe>();
+  p.Label = "a";
+  frames(1);
+  take();
+  o.destroyComponent(&p);
+  o.destroyComponent(&p);
+  frames(1);
+  EXPECT_EQ(take(), (V{"a.update", "a.lateUpdate", "a.onDisable", "a.onDestroy"}));
+  EXPECT_EQ(o.getComponent<Probe>(), nullptr);
+}
+
 TEST_F(Lifecycle, InactiveObjectWakesOnlyWhenActivatedAndChildrenFollowParent) {
   GameObject& parent = GameObject::create("p");
   parent.setActive(false);

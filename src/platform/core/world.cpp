@@ -190,7 +190,13 @@ void World::destroyImmediate(GameObject* object) {
 
 void World::scheduleDestroy(GameObject* object) { toDestroy_.push_back(object); }
 
-void World::scheduleDestroy(Component* component) { componentsToDestroy_.push_back(component); }
+void World::scheduleDestroy(Component* component) {
+  // Asked twice in a frame, a component is destroyed once: the second entry
+  // would be read after the first had freed it.
+  if (std::find(componentsToDestroy_.begin(), componentsToDestroy_.end(), component) != componentsToDestroy_.end())
+    return;
+  componentsToDestroy_.push_back(component);
+}
 
 void World::finishComponent(Component* c) {
   if (c->destroyed_) return;
@@ -232,6 +238,8 @@ void World::destroyPending() {
     for (Component* c : batch) {
       if (c->destroyed_) continue;
       finishComponent(c);
+      // Its onDestroy may have asked for it again; it is freed below.
+      std::erase(componentsToDestroy_, c);
       auto& list = c->gameObject_->components_;
       list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }), list.end());
     }
