@@ -125,6 +125,21 @@ void PrintShopMenu::applyHeight() {
   if (MainCameraPivot) MainCameraPivot->transform().setPosition({0, height, 0});
 }
 
+bool PrintShopMenu::enterUploadingPage(eMenuSequence uploading) {
+  sequence_timer = 0;
+  moveGUICamera(UploadingPage);
+  sequence = uploading;
+  show(Uploading, 0.1f);
+  show(UploadingProgress, 0.2f);
+  show(ExitUploading, 0.1f);
+  events.emplace_back(nullptr, 0.3f, eEventType::UnlockButtons);
+  setText(UploadingText, "ID_PRINT_PREPARING");
+  upload_failed_ = false;
+  if (!print_shop) return false;
+  print_shop->SetOrnamentID(ornament_id);
+  return true;
+}
+
 void PrintShopMenu::moveGUICamera(MenuPage* page) {
   for (IconGlueMaster* m : GlueMasters) m->SetUpdateMe(false);
   if (!page) return;
@@ -245,21 +260,7 @@ void PrintShopMenu::step() {
       }
       break;
     case eMenuSequence::gotoModelUploading:
-      if (t >= 1) {
-        sequence_timer = 0;
-        moveGUICamera(UploadingPage);
-        sequence = eMenuSequence::ModelUploading;
-        show(Uploading, 0.1f);
-        show(UploadingProgress, 0.2f);
-        show(ExitUploading, 0.1f);
-        events.emplace_back(nullptr, 0.3f, eEventType::UnlockButtons);
-        setText(UploadingText, "ID_PRINT_PREPARING");
-        upload_failed_ = false;
-        if (print_shop) {
-          print_shop->SetOrnamentID(ornament_id);
-          print_shop->UploadModel();
-        }
-      }
+      if (t >= 1 && enterUploadingPage(eMenuSequence::ModelUploading)) print_shop->UploadModel();
       break;
     case eMenuSequence::gotoManual:
       if (t >= 0.5f) {
@@ -279,21 +280,7 @@ void PrintShopMenu::step() {
       if (escape) OnButtonPushed(Buttons::ExitWelcomePRINT);
       break;
     case eMenuSequence::gotoTextureUploading:
-      if (t >= 1) {
-        sequence = eMenuSequence::TextureUploading;
-        sequence_timer = 0;
-        moveGUICamera(UploadingPage);
-        show(Uploading, 0.1f);
-        show(UploadingProgress, 0.2f);
-        show(ExitUploading, 0.1f);
-        events.emplace_back(nullptr, 0.3f, eEventType::UnlockButtons);
-        setText(UploadingText, "ID_PRINT_PREPARING");
-        upload_failed_ = false;
-        if (print_shop) {
-          print_shop->SetOrnamentID(ornament_id);
-          print_shop->UploadTexture();
-        }
-      }
+      if (t >= 1 && enterUploadingPage(eMenuSequence::TextureUploading)) print_shop->UploadTexture();
       break;
     case eMenuSequence::TextureUploading:
       // Only a failed upload waits here; its way back is the exit button or Escape.

@@ -120,6 +120,9 @@ private:
   void step();
   void applyHeight();
   void moveGUICamera(MenuPage* page);
+  // The uploading page for the model's or the texture's upload; false when
+  // there is no print shop to send through.
+  bool enterUploadingPage(eMenuSequence uploading);
   void hideSetupPage();
   void showPrice();
   void selectSize(int n);
