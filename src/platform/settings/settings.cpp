@@ -37,8 +37,8 @@ constexpr std::array kDefaults{
     Default{"help.url", ""},
     Default{"store.url", ""},
     Default{"start_language", ""},
-    Default{"service.mail_domain", ""},
-    Default{"console", ""},  // the developer console over the workshop (--console)  // appended to the host's customer-service mail name
+    Default{"service.mail_domain", ""},  // appended to the host's customer-service mail name
+    Default{"console", ""},              // the developer console over the workshop (--console)
     Default{"portal.upload_salt", ""},
     Default{"portal.upload_second_salt", ""},
     Default{"counters.key", ""},
