@@ -36,6 +36,11 @@ Component* componentNamed(GameObject& o, std::string_view type) {
 
 void OrientationLayout::start() { Apply(); }
 
+void OrientationLayout::onEnable() {
+  // Before start the layout waits for it, so that start-up order stays as it was.
+  if (applied_ != 0 && applied_ != (landscapeScreen() ? 2 : 1)) Apply();
+}
+
 void OrientationLayout::update() {
   if (applied_ != (landscapeScreen() ? 2 : 1)) Apply();
 }

@@ -7,8 +7,10 @@
 //    "BorderedGUI": {"Wymiary": [30, 27]},            component fields, as scene files write them
 //    "call": ["BorderedGUI.UpdateSize"]}              methods run afterwards (meshes rebuilt)
 //
-// The layout of the screen's shape is applied when the component starts and
-// whenever the screen turns (a window resized past square). A key naming no
+// The layout of the screen's shape is applied when the component starts,
+// whenever the screen turns (a window resized past square), and when an
+// object shown again finds the screen turned while it was hidden (a hint
+// shown now and then), before its first frame is drawn. A key naming no
 // component or field of the object, or a value of the wrong kind, is logged
 // once and skipped; the rest still applies.
 #include <nlohmann/json.hpp>
@@ -30,6 +32,7 @@ public:
   int applied() const { return applied_; }
 
   void start() override;
+  void onEnable() override;
   void update() override;
 
 private:

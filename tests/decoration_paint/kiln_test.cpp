@@ -87,7 +87,7 @@ protected:
   GameObject* child(const char* name) { return &page->transform().find(name)->gameObject(); }
   std::string text() { return burn->procentText->text; }
   Vector2 barOffset() {
-    return child("Progressbar")->getComponent<MeshRenderer>()->sharedMaterial()->mainTextureOffset();
+    return child("Progress/Progressbar")->getComponent<MeshRenderer>()->sharedMaterial()->mainTextureOffset();
   }
 
   FakePot pot;
@@ -115,7 +115,7 @@ TEST_F(KilnTest, PressingBurnLightsTheFlameUnderTheFingerAndStoresThePot) {
 TEST_F(KilnTest, FiringRunsOnTheClipAndHandsOverToPaintingOnce) {
   page->broadcastMessage("StartBurning");
   EXPECT_TRUE(burn->burning);
-  EXPECT_FALSE(child("Ready")->activeSelf());
+  EXPECT_FALSE(child("Progress/Ready")->activeSelf());
   EXPECT_TRUE(allEmitting(child("BurnFX")));
   EXPECT_EQ(text(), "0%");
 
@@ -128,7 +128,7 @@ TEST_F(KilnTest, FiringRunsOnTheClipAndHandsOverToPaintingOnce) {
     const float t = Time::time() - t0;
     if (burn->Progress < last) monotonic = false;
     last = burn->Progress;
-    if (readyAt < 0 && child("Ready")->activeSelf()) readyAt = t;
+    if (readyAt < 0 && child("Progress/Ready")->activeSelf()) readyAt = t;
     if (fxOffAt < 0 && !systems(child("BurnFX"))[0]->emission) fxOffAt = t;
     if (doneAt < 0 && !menu.pressed.empty()) doneAt = t;
     if (burn->burning) {

@@ -7,13 +7,15 @@
 //   - nothing drawn leaves its panel (a strip's entries stay between the
 //     strip's borders; what sits on a nine-slice panel stays on it; a caption
 //     on a button stays on the button) and nothing leaves the screen;
-//   - no caption is drawn smaller than kMinCaptionPixels, and the mail's body
-//     text is at least 16 px on a desktop window (1280x720 and up), 14 px on
-//     a tall 540x960 one.
+//   - no caption is drawn smaller than kMinCaptionPixels, and body text (the
+//     mail's, a hint's) is at least 16 px on a desktop window (1280x720 and
+//     up), 14 px on a tall 540x960 one;
+//   - a hint's backing plate covers no control (each shaping hint in turn).
 // The photo page is left out: it stores the pot and hands over to the studio
 // at once. Only layout runs (no frame is drawn), so the check is quick. With
 // GLZ_LAYOUT_SHOTS=<folder> (and GLZ_LAYOUT_SHOT_TAG, e.g. "after") it also
-// draws every page at 540x960 and 1280x720 into that folder.
+// draws every page at 540x960 and 1280x720 into that folder; GLZ_LAYOUT_LANGUAGES
+// and GLZ_LAYOUT_PAGES (comma-separated names) narrow a run by hand.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,9 +29,11 @@
 #include "controls/buttons/button.h"
 #include "controls/buttons/wlatujacy_button.h"
 #include "decoration/catalogue.h"
+#include "decoration/kiln.h"
 #include "economy/inventory.h"
 #include "mail/email_page.h"
 #include "persistence/save_game.h"
+#include "shell/pages/tutorial.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "platform/render/graphics.h"
@@ -42,6 +46,7 @@
 #include "text/text_settings.h"
 #include "widgets/bordered_gui.h"
 #include "widgets/fast_gui_texture.h"
+#include "widgets/hint_plate.h"
 #include "widgets/selector/menu_selector.h"
 
 namespace glz::test {
@@ -155,6 +160,14 @@ protected:
     }
     // Strips glide in half a second after their page arrives.
     seconds(1.2f);
+    // The kiln as the player watches it: mid-firing, its progress on show.
+    if (c.page == &GameMenu::BurnPage && menu->burnController) {
+      Burn& kiln = *menu->burnController;
+      kiln.burning = true;
+      kiln.Progress = 0.42f;
+      kiln.UpdateText();
+      frames(1, kDt);
+    }
   }
 
   Rect screenRect(const Vector3& a, const Vector3& b) const {
@@ -280,6 +293,24 @@ protected:
       }
     }
 
+    // Hints: on their plates, clear of every control, at body size.
+    std::vector<HintPlate*> plates;
+    page.getComponentsInChildren<HintPlate>(plates);
+    for (HintPlate* h : plates) {
+      const Renderer* plate = h->getComponent<Renderer>();
+      if (!plate || !plate->enabled() || !h->Caption || h->Caption->text.empty()) continue;
+      h->Fit();
+      const Rect p = drawnRect(*plate);
+      const std::string what = where + ": " + pathOf(h->gameObject());
+      EXPECT_LE(p.outside(screen), kTolerancePixels) << what << " leaves the screen " << show(p);
+      EXPECT_LE(drawnRect(*h->Caption->meshRenderer()).outside(p), kTolerancePixels) << what << " does not cover its text";
+      for (const Control& c : controls)
+        EXPECT_FALSE(p.overlaps(c.r, kTolerancePixels)) << what << " " << show(p) << " covers " << pathOf(*c.o) << " " << show(c.r);
+      const TextMesh& t = *h->Caption;
+      const float pixels = Font::kDefaultSize * t.characterSize * 0.1f * std::fabs(t.transform().lossyScale().y) * ppu;
+      EXPECT_GE(pixels, bodyPixelsFor(Screen::width(), Screen::height())) << what << fmt::format(" text is {:.1f} px", pixels);
+    }
+
     // Justified body text (the mail).
     std::vector<TextJustify*> bodies;
     page.getComponentsInChildren<TextJustify>(bodies);
@@ -300,16 +331,36 @@ protected:
   std::string shots_, tag_ = "now";
 };
 
+// Whether a comma-separated list in the environment variable names `name` (unset: every name).
+bool chosen(const char* variable, const std::string& name) {
+  const char* list = std::getenv(variable);
+  if (!list || !*list) return true;
+  return ("," + std::string(list) + ",").find("," + name + ",") != std::string::npos;
+}
+
 TEST_F(LayoutCheck, EveryPageAtEverySizeInTheLongestLanguages) {
   for (const char* language : kLanguages) {
+    if (!chosen("GLZ_LAYOUT_LANGUAGES", language)) continue;
     TextManager::SelectLanguage(language);
     for (const ScreenSize& s : kSizes) {
       ASSERT_NO_FATAL_FAILURE(resize(s));
       for (const PageCase& c : kPages) {
+        if (!chosen("GLZ_LAYOUT_PAGES", c.name)) continue;
         const std::string where = fmt::format("{} {}x{} {}", language, s.w, s.h, c.name);
         SCOPED_TRACE(where);
         ASSERT_NO_FATAL_FAILURE(open(c));
-        checkPage(c, where);
+        if (Tutorial* guide = (menu->*c.page)->getComponent<Tutorial>()) {
+          // The shaping guide's hints one at a time, as a new player meets them; the first stays for the picture.
+          GameObject* hints[] = {guide->Tutorial3, guide->Tutorial2, guide->Tutorial1};
+          for (GameObject* shown : hints) {
+            for (GameObject* h : hints)
+              if (h) h->setActive(h == shown);
+            frames(1, kDt);
+            checkPage(c, where + " " + (shown ? shown->name() : "-"));
+          }
+        } else {
+          checkPage(c, where);
+        }
         shoot(c, language, s);
       }
     }

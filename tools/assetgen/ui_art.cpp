@@ -7,6 +7,8 @@
 // ui/round_flash.png       its white highlight
 // ui/panel.png             cream paper panel, nine-slice (border 48 px of 128)
 // ui/ribbon.png            dark title ribbon, nine-slice (border 44 px of 128)
+// ui/hint_plate.png        soft dark translucent plate behind hints and labels over the room,
+//                          nine-slice (border 44 px of 128)
 // ui/drawer.png            sage drawer body, rounded on the left (384 x 128, whole quad)
 // ui/icons.png             16 white icons in a 4 x 4 grid of 128 px cells, tinted by the material:
 //                          home back sound-on sound-off / shop mail pot fire /
@@ -220,6 +222,16 @@ Image panel() {
 
 Image ribbon() {
   return buttonSkin({hex(0x7A4E36), hex(0x5E3A27), hex(0x3F2618), hex(0x2E1B10)});
+}
+
+// Behind white text over a busy room: dark and translucent, with an edge
+// that fades out over a few pixels so it reads as a soft backing, not a box.
+Image hintPlate() {
+  constexpr int N = 128;
+  Canvas c(N, N, hex(0x24160D));
+  const V2 mid(64, 64), half(58, 58);
+  c.fill([&](V2 p) { return sdBox(p, mid, half - V2(3), 36); }, hex(0x24160D), 0.74, 6);
+  return c.img;
 }
 
 Image drawer() {
@@ -557,6 +569,7 @@ void runUiArt(Context& ctx) {
   jobs.push_back({"ui/round_flash.png", roundFlash(), {}});
   jobs.push_back({"ui/panel.png", panel(), {{"nine_slice_border_px", 48}}});
   jobs.push_back({"ui/ribbon.png", ribbon(), slice44});
+  jobs.push_back({"ui/hint_plate.png", hintPlate(), slice44});
   jobs.push_back({"ui/drawer.png", drawer(), {}});
   jobs.push_back({"ui/icons.png", icons(),
                   {{"cell_px", 128},
