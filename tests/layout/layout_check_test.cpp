@@ -22,6 +22,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <fmt/format.h>
@@ -123,6 +124,16 @@ const PageCase kPages[] = {
 struct ScreenSize {
   int w, h;
 };
+// Pages whose every caption is read as body text (titles, buttons, labels):
+// on a desktop window they are laid out for it, not as a phone's column.
+const char* const kBodyTextPages[] = {"main_menu", "shop", "about", "select_language", "mailbox", "news",
+                                      "portal_welcome", "share_welcome", "quests", "community_send",
+                                      "community_sent", "collection", "auction"};
+bool holdsBodyText(const char* page) {
+  return std::any_of(std::begin(kBodyTextPages), std::end(kBodyTextPages),
+                     [&](const char* p) { return std::string_view(p) == page; });
+}
+
 const ScreenSize kSizes[] = {{360, 640}, {540, 960}, {1280, 720}, {1920, 1080}};
 const char* const kLanguages[] = {"French", "German", "Russian", "Arabic", "Japanese"};
 
@@ -277,6 +288,8 @@ protected:
       const float size = float(t->fontSize > 0 ? t->fontSize : (font ? font->fontSize() : Font::kDefaultSize));
       const float pixels = size * t->characterSize * 0.1f * std::fabs(t->transform().lossyScale().y) * ppu;
       EXPECT_GE(pixels, kMinCaptionPixels) << what << fmt::format(" is {:.1f} px", pixels);
+      if (holdsBodyText(c.name))
+        EXPECT_GE(pixels, bodyPixelsFor(Screen::width(), Screen::height())) << what << fmt::format(" is {:.1f} px", pixels);
       // On the nearest panel or button shape above it (a label under a round
       // button is not on it: its middle is below the shape).
       for (const Transform* p = t->transform().parent(); p && &p->gameObject() != &page; p = p->parent()) {
