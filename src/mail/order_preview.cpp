@@ -40,6 +40,7 @@ GLZ_REGISTER(OrderPreview, Component) {
   t.field("QuestPicture", &OrderPreview::QuestPicture);
   t.field("Holder", &OrderPreview::Holder);
   t.field("ScoreCaption", &OrderPreview::ScoreCaption);
+  t.field("HomePosition", &OrderPreview::HomePosition);
   t.field("activated", &OrderPreview::activated);
   t.field("Progress", &OrderPreview::Progress);
   t.field("photo_scale", &OrderPreview::photo_scale);
@@ -54,6 +55,7 @@ GLZ_REGISTER(OrderPreview, Component) {
   t.method("OrderSent", &OrderPreview::OrderSent);
   t.method("MoveToCenter", &OrderPreview::MoveToCenter);
   t.method("MoveToSaved", &OrderPreview::MoveToSaved);
+  t.method("ReturnHome", &OrderPreview::ReturnHome);
   t.method("ClearOrderSent", &OrderPreview::ClearOrderSent);
 }
 
@@ -97,8 +99,10 @@ void OrderPreview::start() {
   sending = false;
   show(ProgressBarBox, false);
   frameStep();
-  if (PhotoFrame) target = PhotoFrame->transform().localPosition();
-  saved_pos = target;
+  if (PhotoFrame && !home_given_) {
+    target = PhotoFrame->transform().localPosition();
+    saved_pos = target;
+  }
   started_ = true;
 }
 
@@ -498,12 +502,20 @@ void OrderPreview::frameStep() {
 void OrderPreview::MoveToCenter() {
   if (PhotoFrame) saved_pos = PhotoFrame->transform().localPosition();
   saved_scale = photo_scale;
+  centred_ = true;
   target = viewportLocal(0.25f, 0.4f);
   photo_scale = 1;
   if (OrderMenuPort* menu = OrderMenuPort::current()) menu->MoveSceneCamera(true);
 }
 
+void OrderPreview::ReturnHome() {
+  home_given_ = true;
+  saved_pos = HomePosition;
+  if (!sending && !centred_) target = HomePosition;
+}
+
 void OrderPreview::MoveToSaved() {
+  centred_ = false;
   target = saved_pos;
   photo_scale = saved_scale;
   if (OrderMenuPort* menu = OrderMenuPort::current()) menu->MoveSceneCamera(false);

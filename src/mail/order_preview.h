@@ -59,6 +59,9 @@ public:
   // The caption under the stars with what the customer judges and the
   // judged score ("Shape only: 152 / 200"); a TextSettings whose text has {0}.
   GameObject* ScoreCaption = nullptr;
+  // Where the frame rests (this object's space); a layout sets it per screen
+  // shape and calls ReturnHome. Until then the frame rests where it is placed.
+  Vector3 HomePosition{0, 0, 0};
 
   // ---- state ----
   bool activated = false;
@@ -133,6 +136,9 @@ public:
   // ---- the frame ----
   void MoveToCenter();
   void MoveToSaved();
+  // The frame goes to HomePosition (when it is enlarged in the middle or
+  // being sent, it goes there afterwards).
+  void ReturnHome();
   // The frame's upper limit, as a viewport height, while the menu goes to a state.
   static float frameTopFor(int menu_state);
   // A viewport point of the interface camera in this object's space (z 0).
@@ -157,6 +163,8 @@ private:
 
   Vector3 frame_design_scale_{1, 1, 1};
   bool started_ = false;
+  bool home_given_ = false;  // ReturnHome was called: start keeps its home
+  bool centred_ = false;     // MoveToCenter until MoveToSaved
   bool sent_quest_ = false;
   int caption_score_ = -1;       // what the caption shows, to format it only on a change
   int caption_language_ = -1;
