@@ -39,13 +39,14 @@ void ComunityPage::awake() {}
 
 std::string ComunityPage::displayName(const std::string& text) {
   // The tables' Arabic texts are shaped when they load; a name typed by the
-  // player is shaped here before it goes into one of them.
+  // player and shown as it stands is shaped here.
   if (TextManager::selectedLanguageId() == TextManager::kArabicId) return TextShaper::shapeRightToLeft(text);
   return text;
 }
 
 void ComunityPage::onFacebookNameSet() {
-  if (name) name->FormatText(displayName(Prefs::GetString(kNameKey, "")));
+  // The caption shapes its filled text itself.
+  if (name) name->FormatText(Prefs::GetString(kNameKey, ""));
 }
 
 void ComunityPage::OpenNormal(std::string PictureName) {

@@ -33,6 +33,7 @@ constexpr std::array<LanguageRow, 12> kLanguages{{
 
 struct State {
   TextManager::Table l;
+  TextManager::Table logical;  // a right-to-left table as written; empty otherwise
   bool hasTable = false;
   std::string selected_language;
   int selected_language_id = -1;
@@ -98,8 +99,11 @@ void TextManager::LoadLanguage() {
   // A table that did not parse leaves the previous one, with its language id,
   // in place: shaping it again would undo the shaping.
   if (parsed) {
-    if (row->id == kArabicId)
+    s.logical.clear();
+    if (row->id == kArabicId) {
+      s.logical = fresh;
       for (auto& [id, text] : fresh) text = TextShaper::shapeRightToLeft(text);
+    }
     s.l = std::move(fresh);
     s.hasTable = true;
     s.selected_language_id = row->id;
@@ -122,6 +126,14 @@ std::optional<std::string> TextManager::GetStringByID(std::string_view id) {
   if (!s.hasTable) return std::nullopt;
   auto it = s.l.find(id);
   if (it == s.l.end()) return std::nullopt;
+  return it->second;
+}
+
+std::optional<std::string> TextManager::GetLogicalStringByID(std::string_view id) {
+  State& s = state();
+  if (s.logical.empty()) return GetStringByID(id);
+  auto it = s.logical.find(id);
+  if (it == s.logical.end()) return std::nullopt;
   return it->second;
 }
 
@@ -166,6 +178,7 @@ const TextManager::Table& TextManager::table() { return state().l; }
 void TextManager::Reset() {
   State& s = state();
   s.l.clear();
+  s.logical.clear();
   s.hasTable = false;
   s.selected_language.clear();
   s.selected_language_id = -1;

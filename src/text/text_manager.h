@@ -47,6 +47,10 @@ public:
   // The text of an id; none without a table or for an unknown id. Runs Init
   // first when it has not run.
   static std::optional<std::string> GetStringByID(std::string_view id);
+  // The same text as written in its table, before a right-to-left table is
+  // shaped for display: a text with arguments is filled in this order and
+  // shaped after, so that numbers and names take their places in the line.
+  static std::optional<std::string> GetLogicalStringByID(std::string_view id);
   // Japanese and Chinese are laid out character by character.
   static bool isAsian();
   // Selects, stores the choice, loads the table and refreshes every caption.

@@ -63,6 +63,8 @@ void TextSettings::UpdateLanguage() {
   // The loaded table decides the script, so a language whose table is
   // missing is set like the English that stands in for it.
   const int id = TextManager::selectedLanguageId();
+  logicalText_.clear();
+  if (id == TextManager::kArabicId) logicalText_ = TextManager::GetLogicalStringByID(textID).value_or(std::string());
   if (textMesh) {
     textMesh->text = *text;
     org_text = *text;
@@ -92,7 +94,11 @@ void TextSettings::setOriginalTextID() {
 }
 
 void TextSettings::FormatText(std::string arg) {
-  std::string text = formatText(org_text, arg);
+  // A right-to-left text is filled before it is shaped: filled after, the
+  // shaped line has already put "{0}/200" in display order ("200/{0}").
+  std::string text = !logicalText_.empty() && org_text == TextManager::GetStringByID(textID)
+                         ? TextShaper::shapeRightToLeft(formatText(logicalText_, arg))
+                         : formatText(org_text, arg);
   if (!textMesh) textMesh = getComponent<TextMesh>();
   if (!textMesh_just) textMesh_just = getComponent<TextJustify>();
   if (textMesh) textMesh->text = text;

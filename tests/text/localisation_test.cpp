@@ -228,6 +228,26 @@ TEST_F(Captions, TextIdsSwapAndReturnAndFormatWithOneArgument) {
   EXPECT_NE(ts.getComponent<TextMesh>()->text.find("your 7 coins"), std::string::npos);
 }
 
+// Arabic texts are shaped for display when their table loads; a caption with
+// an argument is filled in the table's order and shaped after, so a score
+// reads "186/200" and not "200/186".
+TEST_F(Captions, RightToLeftTextIsFilledBeforeItIsShaped) {
+  TextManager::SelectLanguage("Arabic");
+  auto& score = caption("ID_ORDER_SCORE_SHAPE", "");
+  frames(1);
+  const std::string logical = *TextManager::GetLogicalStringByID("ID_ORDER_SCORE_SHAPE");
+  ASSERT_NE(logical.find("{0}/200"), std::string::npos);
+  score.FormatText("186");
+  EXPECT_EQ(score.getComponent<TextMesh>()->text, TextShaper::shapeRightToLeft(formatText(logical, "186")));
+  EXPECT_NE(score.getComponent<TextMesh>()->text.find("186/200"), std::string::npos);
+
+  // A language written left to right has no separate table text.
+  TextManager::SelectLanguage("French");
+  EXPECT_EQ(TextManager::GetLogicalStringByID("ID_ORDER_SCORE_SHAPE"), TextManager::GetStringByID("ID_ORDER_SCORE_SHAPE"));
+  score.FormatText("186");
+  EXPECT_NE(score.getComponent<TextMesh>()->text.find("186/200"), std::string::npos);
+}
+
 TEST(FormatText, NumberedPlaceholdersAndEscapedBraces) {
   EXPECT_EQ(formatText("Pay {0} coins", "120"), "Pay 120 coins");
   EXPECT_EQ(formatText("{0} of {1}", "3", "7", 2), "3 of 7");
