@@ -114,13 +114,17 @@ TEST_P(StudioFraming, TheWholePotFitsAtTheFarthestZoomWithJustTheDistanceItNeeds
     visit(toXml(c.pot), true);
     frames(30);  // the pot is built
     const GalleryCameraControl& r = *rig();
-    // The title with its hint above, the bar with the photo button below.
+    // The title with its hint above, the bar with the photo button below (in
+    // a wide window a column at the side).
+    const bool wide = GetParam().width > GetParam().height;
     EXPECT_GT(r.marginTop(), 0.1f);
-    EXPECT_GT(r.marginBottom(), 0.1f);
+    EXPECT_GT(wide ? r.marginSide() : r.marginBottom(), 0.1f);
     const float room = leastRoom(shownPoints());
     EXPECT_GE(room, -0.004f) << "part of the pot is hidden at the farthest zoom";
-    // Just enough: somewhere the pot comes up to a margin (or the nearest framing holds it back).
-    if (r.DistanceMax > kFar * 0.351f) EXPECT_LT(room, 0.02f) << "the camera went farther than the pot needs";
+    // Just enough: somewhere the pot comes up to a margin (or the nearest
+    // framing holds it back). At a side the pot counts as the bands it sweeps,
+    // a little wider than its vertices.
+    if (r.DistanceMax > kFar * 0.351f) EXPECT_LT(room, wide ? 0.035f : 0.02f) << "the camera went farther than the pot needs";
     EXPECT_FLOAT_EQ(r.DistanceMax / r.DistanceMin, kFar / kNear) << "the zoom keeps its proportions";
     // The room grows only with a camera farther than the scene's own.
     if (r.DistanceMax <= kFar && r.transform().position().y <= kPivot)

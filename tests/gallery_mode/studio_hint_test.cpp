@@ -11,6 +11,7 @@
 #include "platform/render/material.h"
 #include "platform/render/renderer.h"
 #include "platform/text/text_mesh.h"
+#include "widgets/hint_plate.h"
 
 namespace glz::test {
 namespace {
@@ -30,7 +31,7 @@ TEST_F(Studio, TheHintFadesOnceThePlayerHasTurnedOrZoomed) {
     ASSERT_NE(hint->Hint, nullptr);
     auto look = [&] {
       HintLook l;
-      l.plate = hint->Hint->gameObject().getComponent<Renderer>()->sharedMaterial()->color().a;
+      l.plate = hint->Hint->gameObject().getComponentInChildren<HintPlate>()->getComponent<Renderer>()->sharedMaterial()->color().a;
       l.caption = hint->Hint->gameObject().getComponentInChildren<TextMesh>()->color.a;
       return l;
     };

@@ -32,7 +32,9 @@
 #include "decoration/catalogue.h"
 #include "decoration/kiln.h"
 #include "economy/inventory.h"
+#include "gallery/gallery_menu.h"
 #include "mail/email_page.h"
+#include "persistence/pot_xml.h"
 #include "persistence/save_game.h"
 #include "shell/pages/tutorial.h"
 #include "platform/physics/physics.h"
@@ -182,7 +184,7 @@ protected:
   }
 
   Rect screenRect(const Vector3& a, const Vector3& b) const {
-    const Camera& cam = *menu->GUICamera;
+    const Camera& cam = *guiCamera();
     const Vector3 p = cam.worldToScreenPoint(a), q = cam.worldToScreenPoint(b);
     return {std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x), std::max(p.y, q.y)};
   }
@@ -218,10 +220,11 @@ protected:
       if (t->gameObject().getComponent<MenuSelectorItem>()) return t->gameObject().getComponent<Renderer>();
     return nullptr;
   }
-  float pixelsPerUnit() const { return float(Screen::height()) / (2 * menu->GUICamera->orthographicSize); }
+  // The interface camera of the scene on show (the workshop's, or the studio's once it is loaded).
+  const Camera* guiCamera() const { return studio_ ? studio_->GUICamera : menu->GUICamera; }
+  float pixelsPerUnit() const { return float(Screen::height()) / (2 * guiCamera()->orthographicSize); }
 
-  void checkPage(const PageCase& c, const std::string& where) {
-    GameObject& page = (menu->*c.page)->gameObject();
+  void checkPage(GameObject& page, const char* name, const std::string& where) {
     ASSERT_TRUE(page.activeInHierarchy()) << where;
     const Rect screen{0, 0, float(Screen::width()), float(Screen::height())};
     const float ppu = pixelsPerUnit();
@@ -288,7 +291,7 @@ protected:
       const float size = float(t->fontSize > 0 ? t->fontSize : (font ? font->fontSize() : Font::kDefaultSize));
       const float pixels = size * t->characterSize * 0.1f * std::fabs(t->transform().lossyScale().y) * ppu;
       EXPECT_GE(pixels, kMinCaptionPixels) << what << fmt::format(" is {:.1f} px", pixels);
-      if (holdsBodyText(c.name))
+      if (holdsBodyText(name))
         EXPECT_GE(pixels, bodyPixelsFor(Screen::width(), Screen::height())) << what << fmt::format(" is {:.1f} px", pixels);
       // On the nearest panel or button shape above it (a label under a round
       // button is not on it: its middle is below the shape).
@@ -335,13 +338,14 @@ protected:
     }
   }
 
-  void shoot(const PageCase& c, const std::string& language, const ScreenSize& s) {
+  void shoot(const std::string& name, const std::string& language, const ScreenSize& s) {
     if (shots_.empty() || (s.w == 1920 && !std::getenv("GLZ_LAYOUT_ALL_SIZES"))) return;
     RenderSystem::renderFrame();
-    Graphics::writeScreenshot(fmt::format("{}/{}-{}-{}x{}-{}.png", shots_, c.name, language, s.w, s.h, tag_));
+    Graphics::writeScreenshot(fmt::format("{}/{}-{}-{}x{}-{}.png", shots_, name, language, s.w, s.h, tag_));
   }
 
   std::string shots_, tag_ = "now";
+  GalleryMenu* studio_ = nullptr;
 };
 
 // Whether a comma-separated list in the environment variable names `name` (unset: every name).
@@ -369,12 +373,54 @@ TEST_F(LayoutCheck, EveryPageAtEverySizeInTheLongestLanguages) {
             for (GameObject* h : hints)
               if (h) h->setActive(h == shown);
             frames(1, kDt);
-            checkPage(c, where + " " + (shown ? shown->name() : "-"));
+            checkPage((menu->*c.page)->gameObject(), c.name, where + " " + (shown ? shown->name() : "-"));
           }
         } else {
-          checkPage(c, where);
+          checkPage((menu->*c.page)->gameObject(), c.name, where);
         }
-        shoot(c, language, s);
+        shoot(c.name, language, s);
+      }
+    }
+  }
+}
+
+// The photo studio, entered from the collection with a decorated pot: its
+// control page as it opens, and the photo frame page that follows a photo.
+TEST_F(LayoutCheck, StudioPagesAtEverySizeInTheLongestLanguages) {
+  DzbanekSave pot;
+  pot.save_id = 5;
+  pot.glinka_id = 14;
+  pot.ornament_id = 1003;  // a jug handle: the widest reach
+  pot.height = 1;
+  const float radii[7] = {1.2f, 2.3f, 2.3f, 1.6f, 0.9f, 0.7f, 1.3f};  // a tall wide-bellied vase
+  for (int i = 0; i < 7; ++i) pot.Skale[size_t(i)] = {radii[i], 1, radii[i]};
+  Prefs::SetString("Gallery Dzban", toXml(pot));
+  Prefs::SetInt("Gallery Dzban ID", 5);
+  Prefs::SetInt("Gallery Mode", 1);
+  Prefs::SetInt("GalleryTutorial", 1);  // the guide's hand was seen
+  ASSERT_TRUE(SceneManager::loadSceneNow("Galeria"));
+  for (int i = 0; i < 120 && (!GalleryMenu::instance || GalleryMenu::instance->menu_state != MenuState::GalleryControl); ++i)
+    frames(1, kDt);
+  studio_ = GalleryMenu::instance;
+  ASSERT_NE(studio_, nullptr);
+  struct StudioPage {
+    const char* name;
+    MenuPage* GalleryMenu::*page;
+  } const pages[] = {{"studio_control", &GalleryMenu::ControlPage}, {"studio_photo_frame", &GalleryMenu::PhotoFramePage}};
+  for (const char* language : kLanguages) {
+    if (!chosen("GLZ_LAYOUT_LANGUAGES", language)) continue;
+    TextManager::SelectLanguage(language);
+    for (const ScreenSize& s : kSizes) {
+      ASSERT_NO_FATAL_FAILURE(resize(s));
+      for (const StudioPage& p : pages) {
+        if (!chosen("GLZ_LAYOUT_PAGES", p.name)) continue;
+        const std::string where = fmt::format("{} {}x{} {}", language, s.w, s.h, p.name);
+        SCOPED_TRACE(where);
+        studio_->SwithTo(studio_->*p.page, false);
+        for (int i = 0; i < 200 && (studio_->menu_is_being_switched || i < 2); ++i) frames(1, kDt);
+        seconds(0.5f);
+        checkPage((studio_->*p.page)->gameObject(), p.name, where);
+        shoot(p.name, language, s);
       }
     }
   }
