@@ -9,13 +9,13 @@
   var canvas = document.getElementById("canvas");
   canvas.addEventListener("contextmenu", function (e) { e.preventDefault(); });
 
-  // Portrait 9:16 inside the window, unless the page asks for a size (?size=WxH).
+  // The whole window, portrait or landscape as it stands (the game lays its
+  // pages out for both and follows the window when it changes), unless the
+  // page asks for a size (?size=WxH).
   function fitSize() {
     var asked = /^(\d+)x(\d+)$/.exec(params.get("size") || "");
     if (asked) return [Number(asked[1]), Number(asked[2])];
-    var h = window.innerHeight, w = Math.round(h * 9 / 16);
-    if (w > window.innerWidth) { w = window.innerWidth; h = Math.round(w * 16 / 9); }
-    return [Math.max(w, 180), Math.max(h, 320)];
+    return [Math.max(window.innerWidth, 180), Math.max(window.innerHeight, 180)];
   }
   var size = fitSize();
   var args = ["--size", size[0] + "x" + size[1],

@@ -1,13 +1,17 @@
 // Runs before the game starts in the page. The player's data folder is kept
 // in the browser: an IndexedDB-backed folder, read in before main() and
 // copied out after every frame that changed it (Module.glazelyPersist, called
-// by the game) and when the page is hidden or closed.
+// by the game) and when the page is hidden or closed. A page that sets
+// Module.glazelyKeepData = false (the pot viewer and the web print shop)
+// gets a folder in memory only: it never reads or writes the player's saves,
+// so a viewer open beside the game cannot put an older copy over them.
 var Module = typeof Module !== "undefined" ? Module : {};
 Module.glazelyDataDir = "/home/web_user/.local/share/glazely";
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
   var dir = Module.glazelyDataDir;
   FS.mkdirTree(dir);
+  if (Module.glazelyKeepData === false) return;
   FS.mount(IDBFS, {}, dir);
   addRunDependency("glazely-data");
   FS.syncfs(true, function (err) {
@@ -19,6 +23,7 @@ Module.preRun.push(function () {
 (function () {
   var busy = false, again = false;
   Module.glazelyPersist = function () {
+    if (Module.glazelyKeepData === false) return;
     if (busy) { again = true; return; }
     busy = true;
     FS.syncfs(false, function (err) {

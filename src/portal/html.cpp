@@ -43,6 +43,7 @@ h2{overflow-wrap:anywhere}
 .sheet img{max-width:100%;display:block;margin:0 auto 12px}
 table{border-collapse:collapse;width:100%}td,th{text-align:start;padding:6px 4px;border-bottom:1px solid #eadfd3}
 .ok{color:#2d7a2d;font-weight:bold}.bad{color:#a33;font-weight:bold}
+.viewer{display:block;width:100%;max-width:400px;aspect-ratio:9/16;border:0;border-radius:8px;margin:0 auto 12px;background:#cdc7c2}
 .button{display:inline-block;background:#7a4a2b;color:#fff;padding:10px 18px;border-radius:6px;text-decoration:none;margin-top:12px}
 )css";
   return fmt::format(

@@ -338,13 +338,31 @@ void PortalServer::potPage(const Request& req, Response& res) {
   auto p = store_.findPot(user, pot);
   if (!p) return htmlError(res, 404, "There is no such pot.");
   const std::string who = p->name.empty() ? std::string("Anonymous potter") : escapeHtml(p->name);
+  // With the web build installed the pot turns in the viewer, and the web
+  // print shop is a link away; the page itself still runs no script.
+  const bool web = !config_.webDir.empty();
+  const std::string shown =
+      web ? fmt::format("<iframe class=\"viewer\" src=\"/viewer/?pot={0}/{1}\" title=\"The pot in 3D: drag to turn it\">"
+                        "</iframe>",
+                        p->user, p->pot)
+          : fmt::format("<img src=\"/public/pots/{0}/{1}.png\" alt=\"Pot by {2}\">", p->user, p->pot, who);
+  const std::string print =
+      web ? fmt::format("<a class=\"button\" href=\"/viewer/?pot={0}/{1}&amp;print=1\">Print this pot</a> ", p->user, p->pot)
+          : std::string();
   const std::string body = fmt::format(
-      "<div class=\"sheet\"><img src=\"/public/pots/{0}/{1}.png\" alt=\"Pot by {2}\">"
+      "<div class=\"sheet\">{4}"
       "<table><tr><th>Potter</th><td dir=\"auto\">{2}</td></tr><tr><th>Published</th><td>{3}</td></tr>"
-      "<tr><th>Pot</th><td>{0}/{1}</td></tr></table>"
+      "<tr><th>Pot</th><td>{0}/{1}</td></tr></table>{5}"
       "<a class=\"button\" href=\"/public/pots/{0}/{1}.xml\">Pot record</a> "
+      "<a class=\"button\" href=\"/public/pots/{0}/{1}.png\">Photo</a> "
       "<a class=\"button\" href=\"/gallery/filter/by/date-desc\">All pots</a></div>",
-      p->user, p->pot, who, utcDate(p->created));
+      p->user, p->pot, who, utcDate(p->created), shown, print);
+  if (web) {
+    res.set_header("Referrer-Policy", "same-origin");
+    res.set_header("Content-Security-Policy",
+                   "default-src 'none'; img-src 'self'; style-src 'unsafe-inline'; frame-src 'self'; base-uri 'none'; "
+                   "form-action 'none'; frame-ancestors 'none'");
+  }
   res.set_content(htmlPage(p->name.empty() ? "A pot" : "A pot by " + p->name, body), kHtml);
 }
 

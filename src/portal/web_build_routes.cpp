@@ -22,6 +22,7 @@ constexpr std::array kWebFiles{
     WebFile{"glazely.wasm", "application/wasm"},
     WebFile{"glazely.data", "application/octet-stream"},
     WebFile{"glazely_page.js", "text/javascript; charset=utf-8"},
+    WebFile{"glazely_viewer.js", "text/javascript; charset=utf-8"},
 };
 
 constexpr const char* kPagePolicy =

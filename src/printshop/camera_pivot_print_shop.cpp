@@ -8,6 +8,7 @@ namespace glz {
 
 GLZ_REGISTER(CameraPivotPrintShop, Component) {
   t.field("CamRotation", &CameraPivotPrintShop::CamRotation);
+  t.field("IdleSpin", &CameraPivotPrintShop::IdleSpin);
 }
 
 void CameraPivotPrintShop::start() {
@@ -34,7 +35,7 @@ void CameraPivotPrintShop::update() {
   CamRotationDelta.y = std::clamp(CamRotationDelta.y + mouse_delta.x * 0.02f, -1.4f, 1.4f);
   CamRotation += CamRotationDelta;
   CamRotation.x = std::clamp(CamRotation.x, -0.5f, 15.0f);
-  CamRotationDelta = Lerp(CamRotationDelta, Vector3(0, 0.05f, 0), 0.05f);
+  CamRotationDelta = Lerp(CamRotationDelta, Vector3(0, IdleSpin, 0), 0.05f);
   // Yaw about the up axis, then pitch about the turned right axis.
   const Quaternion yaw = glm::angleAxis(glm::radians(CamRotation.y), Vector3(0, 1, 0));
   const Quaternion pitch = glm::angleAxis(glm::radians(CamRotation.x), Vector3(1, 0, 0));

@@ -12,12 +12,14 @@
 #include "decoration/materialy.h"
 #include "decoration/materialy_ornament.h"
 #include "persistence/pot_xml.h"
+#include "platform/host/host.h"
 #include "platform/net/www.h"
 #include "platform/render/material.h"
 #include "platform/settings/settings.h"
 #include "platform/store/prefs.h"
 #include "pot/skinned_mesh.h"
 #include "printshop/print_shop_menu.h"
+#include "printshop/print_shop_menu_web.h"
 
 namespace glz {
 
@@ -74,8 +76,15 @@ void ViewerLoader::start() {
     Load();
     return;
   }
-  if (callHostPage) callHostPage("SayHello", "The game says hello!");
-  else Log::info("ViewerLoader: SayHello (\"The game says hello!\"): no hosting page");
+  if (Host::callPage("SayHello", "The game says hello!")) {
+    Log::info("ViewerLoader: SayHello: the page may send LoadPot");
+    return;
+  }
+  // No page to ask (the desktop): the pot named by the setting, if any.
+  const std::string pot = Settings::get(kPotSetting);
+  Log::info(fmt::format("ViewerLoader: SayHello (\"The game says hello!\"): no hosting page{}",
+                        pot.empty() ? "" : "; showing " + std::string(kPotSetting) + " " + pot));
+  if (!pot.empty()) LoadPot(pot);
 }
 
 void ViewerLoader::onApplicationQuit() {
@@ -125,6 +134,10 @@ Materialy* ViewerLoader::findItem(int id) const { return Katalog ? Katalog->getI
 
 void ViewerLoader::handOver(float height, int ornamentId) {
   if (PrintShopMenu* menu = PrintShopMenu::instance) {
+    menu->DzbanekHeight = height;
+    menu->ornament_id = ornamentId;
+  }
+  if (PrintShopMenuWEB* menu = PrintShopMenuWEB::instance) {
     menu->DzbanekHeight = height;
     menu->ornament_id = ornamentId;
   }

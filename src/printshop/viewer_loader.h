@@ -9,7 +9,9 @@
 //
 // ViewerLoader hands the pot's height and body (ornament id) to the print
 // shop menu; ViewerLoaderWWW is the same without that coupling (it logs the
-// ornament id), for viewers outside the print shop.
+// ornament id), for viewers outside the print shop. Outside the print shop
+// the viewer calls its hosting page's SayHello at start; the page answers
+// with LoadPot.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -38,6 +40,9 @@ public:
   static constexpr float kLoadedDelay = 0.2f;
   static constexpr int kColorTextureWidth = 8;
   static constexpr int kColorTextureHeight = 64;
+  // Where no page hosts the viewer (the desktop), the pot it shows at start:
+  // "<user>/<pot>" of the portal at portal.base_url; empty shows none.
+  static constexpr const char* kPotSetting = "viewer.pot";
 
   // ---- scene links ----
   std::string data;                                  // the record text shown
@@ -69,9 +74,6 @@ public:
   void OnLoaded();
   void OnTextureBaked();
 
-  // The viewer tells its hosting page that it may send LoadPot (a web build
-  // sets this; elsewhere the call is logged).
-  static inline std::function<void(std::string_view function, std::string_view argument)> callHostPage;
 
 protected:
   // The pot's height and body, read by Load before OnLoaded.

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "gallery/gl_world.h"
+#include "online/upload_hash.h"
 #include "persistence/pot_xml.h"
 #include "platform/core/scene.h"
 #include "platform/desktop/desktop.h"
@@ -28,7 +29,9 @@
 #include "portal/portal_process.h"
 #include "printshop/print_answers.h"
 #include "printshop/print_shop.h"
+#include "printshop/camera_pivot_print_shop.h"
 #include "printshop/print_shop_menu.h"
+#include "printshop/print_shop_menu_web.h"
 #include "printshop/viewer_loader.h"
 #include "support/temp_dir.h"
 #include "text/text_manager.h"
@@ -152,8 +155,32 @@ protected:
     writeFileBytes(name, png);
   }
 
+  // Publishes `pot` on the portal as the game's upload does; "<user>/<pot>".
+  std::string publish(const DzbanekSave& pot) {
+    const std::vector<uint8_t> pixels(16 * 16 * 3, 200);
+    std::vector<uint8_t> png;
+    EXPECT_TRUE(encodePng(pixels.data(), 16, 16, png, 3, 1, false));
+    const std::string guid = "0f3c2c3e-1f6e-4bb0-a0c4-7d1c9c3e0a11";
+    const HttpAnswer a = httpPostMultipart(
+        portal->url("/user/add-pot"),
+        {{"pot", std::string(png.begin(), png.end()), guid + ".png", "image/png"},
+         {"potdata", toXml(pot), guid + ".xml", "text/xml"},
+         {"facebook_id", "", "", ""},
+         {"name", "Ala", "", ""},
+         {"hash", uploadHash(kTestSalt, guid + ".png", kTestSecondSalt), "", ""}});
+    EXPECT_EQ(a.status, 200) << a.body;
+    const auto j = nlohmann::json::parse(a.body, nullptr, false);
+    return j.is_object() ? j.value("user", "") + "/" + j.value("pot", "") : "";
+  }
+  // A web scene with no hosting page: the viewer shows the pot of viewer.pot.
+  void openWeb(const char* scene, const std::string& potPath) {
+    Settings::set(ViewerLoader::kPotSetting, potPath);
+    ASSERT_TRUE(SceneManager::loadSceneNow(scene)) << ::testing::PrintToString(log->lines());
+  }
+  PrintShopMenuWEB* web() const { return PrintShopMenuWEB::instance; }
+
   PrintShopMenu* menu() const { return PrintShopMenu::instance; }
-  PrintShop* shop() const { return menu() ? menu()->print_shop : nullptr; }
+  PrintShop* shop() const { return menu() ? menu()->print_shop : web() ? web()->print_shop : nullptr; }
   std::string priceText() const { return menu()->PriceText ? menu()->PriceText->text : ""; }
   std::string infoText() const { return menu()->InfoText ? menu()->InfoText->text : ""; }
   bool left() const { return SceneManager::activeSceneName() == "Glazely"; }
@@ -282,6 +309,66 @@ TEST_F(PrintShopScene, TheViewerDownloadsOnlyPortalPotPaths) {
   ASSERT_TRUE(runUntil([&] { return Prefs::HasKey(ViewerLoader::kDownloadCopyKey); }));
   EXPECT_FALSE(viewer.save.has_value());
   EXPECT_TRUE(log->contains("ViewerLoader: the text is not a pot record"));
+}
+
+TEST_F(PrintShopScene, TheWebViewerShowsAPublishedPotThatStandsStillUntilTurned) {
+  const DzbanekSave pot = jug(1.3f);
+  const std::string path = publish(pot);
+  openWeb("GlazelyViewer", path);
+  auto* viewer = GameObject::find("Viewer")->getComponent<ViewerLoaderWWW>();
+  ASSERT_NE(viewer, nullptr);
+  ASSERT_TRUE(runUntil([&] { return viewer->save.has_value(); })) << portal->log();
+  EXPECT_EQ(viewer->pot_name, portal->url("/public/pots/" + path + ".xml"));
+  EXPECT_EQ(Prefs::GetString(ViewerLoader::kDownloadCopyKey), toXml(pot)) << "the download is kept under datasy";
+  EXPECT_NEAR(viewer->height_control, 0.62f, 1e-6);
+  EXPECT_TRUE(log->contains("ViewerLoaderWWW: ornament 1003"));
+  // No idle turn: the page's picture of the pot is the same in every frame
+  // until the visitor drags it.
+  auto* pivot = GameObject::find("Camera Pivot")->getComponent<CameraPivotPrintShop>();
+  const Quaternion before = pivot->transform().localRotation();
+  frames(60);
+  EXPECT_EQ(pivot->transform().localRotation(), before);
+}
+
+TEST_F(PrintShopScene, TheWebPrintShopSendsTheChosenSizeToTheDeskAndOffersTheSizesAgain) {
+  const std::string path = publish(jug(1.6f));
+  openWeb("GlazelyShopWeb", path);
+  ASSERT_NE(web(), nullptr);
+  ASSERT_TRUE(runUntil([&] { return web()->sequence == eWebMenuSequence::Normal && !web()->ButtonsBlocked; }))
+      << ::testing::PrintToString(log->lines());
+  EXPECT_NEAR(web()->DzbanekHeight, 0.62f, 1e-6) << "the viewer handed the height over";
+  EXPECT_EQ(web()->ornament_id, 1003);
+  EXPECT_TRUE(web()->Size2Button->activeInHierarchy());
+  shoot("web_1_sizes");
+
+  // Two presses in a row: the glow's last queued move wins.
+  press(Buttons::Size0PRINT);
+  press(Buttons::Size2PRINT);
+  frames(40);
+  EXPECT_EQ(web()->print_scale, 1.5f);
+  EXPECT_EQ(web()->print_shop->print_scale, 1.5f);
+  const Vector3 glow = web()->SizeGlowIcon->transform().position(), size2 = web()->Size2Button->transform().position();
+  EXPECT_NEAR(glow.x, size2.x, 1e-4);
+  EXPECT_NEAR(glow.y, size2.y, 1e-4);
+
+  press(Buttons::PrintPRINT);
+  EXPECT_EQ(web()->selected_print_shop, ePrintShop::Sculpteo);
+  ASSERT_TRUE(runUntil([&] { return !opened.empty(); })) << portal->log();
+  const std::string uuid = opened[0].substr(opened[0].rfind('/') + 1);
+  EXPECT_EQ(opened[0], portal->url("/print/gallery/design/ext/" + uuid));
+  const HttpAnswer desk = httpPostForm(portal->url("/print/en/api/design/3D/price_by_uuid/"), {{"uuid", uuid}, {"scale", "1"}});
+  ASSERT_EQ(desk.status, 200) << desk.body;
+  EXPECT_TRUE(nlohmann::json::parse(desk.body)["body"]["printable"].get<bool>()) << "the large model reached the desk";
+  ASSERT_TRUE(runUntil([&] { return web()->sequence == eWebMenuSequence::Normal && !web()->ButtonsBlocked; }));
+  shoot("web_2_sent");
+
+  // The desk gone: the page says so and the sizes come back for another try.
+  portal->stop();
+  press(Buttons::PrintPRINT);
+  ASSERT_TRUE(runUntil([&] { return !shop()->last_error.empty(); }));
+  EXPECT_EQ(web()->UploadingText->text, TextManager::GetStringByID("ID_PRINT_FAILED").value_or("?"));
+  ASSERT_TRUE(runUntil([&] { return web()->sequence == eWebMenuSequence::Normal && !web()->ButtonsBlocked; }));
+  EXPECT_EQ(opened.size(), 2u) << "the last good design's page opens again";
 }
 
 TEST_F(PrintShopScene, ALandscapeScreenNarrowsTheViewByTenDegrees) {

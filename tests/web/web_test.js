@@ -119,6 +119,86 @@ async function shot(page, name) {
   if (shots) await page.screenshot({ path: path.join(shots, name) });
 }
 
+// Publishes a pot record on the test's portal as the game's upload does (the
+// portal made the secrets and wrote them into its settings file). "USER/POT".
+async function publish(recordFile) {
+  const secrets = JSON.parse(fs.readFileSync(path.join(dataDir, "portal.json"), "utf8"));
+  const sha1 = (t) => require("node:crypto").createHash("sha1").update(t).digest("hex");
+  const name = require("node:crypto").randomUUID() + ".png";
+  const form = new FormData();
+  const png = fs.readFileSync(path.join(root, "build/release/assets/ui/loading.png"));
+  form.append("pot", new Blob([png], { type: "image/png" }), name);
+  form.append("potdata", new Blob([fs.readFileSync(recordFile)], { type: "text/xml" }), "pot.xml");
+  form.append("facebook_id", "");
+  form.append("name", "Web tester");
+  form.append("hash", sha1(sha1(secrets["portal.upload_salt"]) + sha1(name) + sha1(secrets["portal.upload_second_salt"])));
+  const res = await fetch(base + "/user/add-pot", { method: "POST", body: form });
+  const answer = await res.json();
+  assert.strictEqual(res.status, 200, JSON.stringify(answer));
+  return answer.user + "/" + answer.pot;
+}
+
+// The desktop program's picture of a scene at W x H (headless, software GL).
+function desktopShot(scene, settings, keepAs) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "glazely-web-desk-"));
+  const out = path.join(dir, "shot.png");
+  const args = ["--headless", "--scene", scene, "--size", W + "x" + H, "--frames", "150", "--fixed-dt", "0.0333",
+                "--data-dir", path.join(dir, "data"), "--screenshot", out];
+  for (const [k, v] of Object.entries(settings)) args.push("--set", k + "=" + v);
+  execFileSync(path.join(root, "build/release/glazely"), args, { stdio: "ignore", timeout: 60000 });
+  const png = fs.readFileSync(out);
+  if (shots && keepAs) fs.writeFileSync(path.join(shots, keepAs), png);
+  fs.rmSync(dir, { recursive: true, force: true });
+  return png;
+}
+
+// Compares two PNG pictures of the same size, pixel by pixel, in a blank page:
+// the mean difference per channel (0..255) and the share of pixels where
+// some channel differs by more than 40.
+async function comparePictures(a, b) {
+  const page = await browser.newPage();
+  try {
+    return await page.evaluate(async ([a, b]) => {
+      const read = async (b64) => {
+        const img = new Image();
+        img.src = "data:image/png;base64," + b64;
+        await img.decode();
+        const c = document.createElement("canvas");
+        c.width = img.width; c.height = img.height;
+        const g = c.getContext("2d");
+        g.drawImage(img, 0, 0);
+        return g.getImageData(0, 0, c.width, c.height);
+      };
+      const [p, q] = [await read(a), await read(b)];
+      if (p.width !== q.width || p.height !== q.height) return { size: [p.width, p.height, q.width, q.height] };
+      let sum = 0, far = 0;
+      for (let i = 0; i < p.data.length; i += 4) {
+        let worst = 0;
+        for (let c = 0; c < 3; ++c) {
+          const d = Math.abs(p.data[i + c] - q.data[i + c]);
+          sum += d;
+          worst = Math.max(worst, d);
+        }
+        if (worst > 40) ++far;
+      }
+      const n = p.width * p.height;
+      return { mean: sum / (3 * n), farShare: far / n };
+    }, [a.toString("base64"), b.toString("base64")]);
+  } finally {
+    await page.close();
+  }
+}
+
+async function waitLog(page, text, timeoutMs = 60000) {
+  const until = Date.now() + timeoutMs;
+  while (!page.glazelyLog.some((l) => l.includes(text))) {
+    if (Date.now() > until) throw new Error("no log line " + JSON.stringify(text) + " in:\n" + page.glazelyLog.join("\n"));
+    await new Promise((r) => setTimeout(r, 100));
+  }
+}
+
+const record = path.join(root, "assets/_emails/English/mail 10 Lighthouse/dzbanek.xml");
+
 test("the portal serves the game's pages and files, and nothing else under /play/", async () => {
   for (const [p, type] of [["/play/", "text/html"], ["/play/glazely.js", "text/javascript"],
                            ["/play/glazely.wasm", "application/wasm"]]) {
@@ -194,5 +274,139 @@ test("the game starts at /play/, a pot shaped with the mouse and the coins survi
   await shot(page, "web_reloaded_540x960.png");
   const errors = page.glazelyLog.filter((l) => l.startsWith("pageerror"));
   assert.deepStrictEqual(errors, []);
+  await context.close();
+});
+
+test("a pot's page embeds the viewer, which says hello, loads the pot and draws it as the desktop does", async () => {
+  const pot = await publish(record);
+  const res = await fetch(base + "/gallery/pot/" + pot);
+  const html = await res.text();
+  assert.ok(html.includes(`<iframe class="viewer" src="/viewer/?pot=${pot}"`), html);
+  assert.ok(html.includes(`href="/viewer/?pot=${pot}&amp;print=1">Print this pot`), html);
+  const policy = res.headers.get("content-security-policy");
+  assert.match(policy, /frame-src 'self'/);
+  assert.doesNotMatch(policy, /script-src/, "the pot's page itself runs no script");
+  const viewerPage = await fetch(base + "/viewer/");
+  assert.match(viewerPage.headers.get("content-security-policy"), /script-src 'self' 'wasm-unsafe-eval'/);
+
+  // Embedded: the viewer in the pot's page says hello and its page answers.
+  const context = await browser.newContext({ viewport: { width: W, height: H } });
+  const page = await openGame(context);
+  await page.goto(base + "/gallery/pot/" + pot);
+  const frame = page.frames().find((f) => f.url().includes("/viewer/"));
+  assert.ok(frame, "the viewer's frame");
+  await frame.waitForFunction(() => window.Module && Module.glazelyHellos && Module.glazelyHellos.length > 0,
+                              null, { timeout: 60000 });
+  assert.deepStrictEqual(await frame.evaluate(() => Module.glazelyHellos), ["The game says hello!"]);
+  assert.strictEqual(await frame.evaluate(() => Module.glazelyLoadedPot), pot);
+  await shot(page, "web_pot_page_540x960.png");
+
+  // Alone at the desktop's size: the picture against the desktop's of the same record.
+  const viewer = await openGame(context);
+  await viewer.goto(base + "/viewer/?pot=" + pot + "&size=" + W + "x" + H);
+  await waitLog(viewer, "ViewerLoaderWWW: ornament");
+  await waitFrames(viewer, 30);
+  await viewer.waitForTimeout(1500);  // the bake and a few frames after it
+  const browserPicture = await viewer.locator("canvas").screenshot();
+  if (shots) fs.writeFileSync(path.join(shots, "web_viewer_540x960.png"), browserPicture);
+  const same = await comparePictures(browserPicture, desktopShot("GlazelyViewer", { "portal.base_url": base, "viewer.pot": pot }, "desk_viewer_540x960.png"));
+  const empty = await comparePictures(browserPicture, desktopShot("GlazelyViewer", { "portal.base_url": base }, "desk_viewer_empty_540x960.png"));
+  console.log(`viewer against the desktop: mean ${same.mean.toFixed(2)}, far ${(100 * same.farShare).toFixed(2)}%; ` +
+              `against the empty stand: mean ${empty.mean.toFixed(2)}, far ${(100 * empty.farShare).toFixed(2)}%`);
+  // SwiftShader and the desktop's software GL differ only by rounding and
+  // along a few edges (measured: a mean of 0.7 levels, 0.004% of the pixels
+  // off by more than 40). The pot covers about 8% of the picture, so a
+  // missing, shifted or wrongly painted pot stays far above the bound of
+  // 0.5%; the empty stand shows that the check can fail.
+  assert.ok(same.farShare < 0.005 && same.mean < 2, JSON.stringify(same));
+  assert.ok(empty.farShare > 0.05, JSON.stringify(empty));
+
+  // A drag turns the pot.
+  const box = await viewer.locator("canvas").boundingBox();
+  await viewer.mouse.move(box.x + box.width * 0.3, box.y + box.height * 0.5);
+  await viewer.mouse.down();
+  for (let i = 1; i <= 20; ++i) {
+    await viewer.mouse.move(box.x + box.width * (0.3 + 0.02 * i), box.y + box.height * 0.5);
+    await viewer.waitForTimeout(30);
+  }
+  await viewer.mouse.up();
+  await viewer.waitForTimeout(1500);
+  const turned = await comparePictures(browserPicture, await viewer.locator("canvas").screenshot());
+  assert.ok(turned.farShare > 0.005, "the drag turned the pot: " + JSON.stringify(turned));
+  const errors = viewer.glazelyLog.concat(page.glazelyLog).filter((l) => l.startsWith("pageerror"));
+  assert.deepStrictEqual(errors, []);
+  await context.close();
+});
+
+test("the web print shop sends the pot to the print desk and opens the design's page", async () => {
+  const pot = await publish(record);
+  const context = await browser.newContext({ viewport: { width: W, height: H } });
+  const page = await openGame(context);
+  await page.goto(base + "/viewer/?pot=" + pot + "&print=1&size=" + W + "x" + H);
+  await waitLog(page, "ViewerLoader");
+  await waitFrames(page, 10);
+  await page.waitForTimeout(6000);  // the camera's rise and the sizes coming in
+  await shot(page, "web_printshop_540x960.png");
+  const canvas = await page.locator("canvas").boundingBox();
+  const click = async (fx, fy) => {
+    await page.mouse.move(canvas.x + canvas.width * fx, canvas.y + canvas.height * fy);
+    await page.mouse.down();
+    await page.waitForTimeout(150);
+    await page.mouse.up();
+    await page.waitForTimeout(500);
+  };
+  await click(0.795, 0.763);  // Large
+  await waitLog(page, "button Size2PRINT");
+  const popup = context.waitForEvent("page", { timeout: 60000 });
+  await click(0.5, 0.922);    // Print
+  await waitLog(page, "button PrintPRINT");
+  const designPage = await popup;
+  await designPage.waitForLoadState();
+  const m = /\/print\/gallery\/design\/ext\/([A-Za-z0-9-]+)$/.exec(designPage.url());
+  assert.ok(m, designPage.url());
+  await shot(designPage, "web_design_page.png");
+  const form = new URLSearchParams({ uuid: m[1], scale: "1" });
+  const desk = await fetch(base + "/print/en/api/design/3D/price_by_uuid/", { method: "POST", body: form });
+  assert.strictEqual(desk.status, 200, "the desk knows the design");
+  const body = (await desk.json()).body;
+  assert.ok(body.volume_cm3 > 0, JSON.stringify(body));
+  await context.close();
+});
+
+test("a page that hosts the game gets its calls and its answers reach the game", async () => {
+  const context = await browser.newContext({ viewport: { width: W, height: H } });
+  const page = await openGame(context);
+  // The hosting page's side, before the game starts: it records each call
+  // and pays the rewarded video at once.
+  await page.addInitScript(() => {
+    window.glazelyCalls = [];
+    window.GlazelyHost = {
+      MainBtnAD() { window.glazelyCalls.push("MainBtnAD"); },
+      GetCoinVideo() { window.glazelyCalls.push("GetCoinVideo"); GlazelyAnswer("ADManager", "Video_CallBack"); },
+    };
+  });
+  await page.goto(base + "/play/?size=" + W + "x" + H);
+  await waitFrames(page, 5);
+  await seedPlayer(page, 100);
+  await page.reload();
+  await waitFrames(page, 5);
+  await page.waitForTimeout(6000);
+  await waitLog(page, "Host: the page hosts the game");
+  const canvas = await page.locator("canvas").boundingBox();
+  const click = async (fx, fy) => {
+    await page.mouse.move(canvas.x + canvas.width * fx, canvas.y + canvas.height * fy);
+    await page.mouse.down();
+    await page.waitForTimeout(300);
+    await page.mouse.up();
+    await page.waitForTimeout(2500);
+  };
+  await click(0.263, 0.913);  // the shop
+  await shot(page, "web_host_shop_540x960.png");
+  assert.deepStrictEqual(await page.evaluate(() => window.glazelyCalls), ["MainBtnAD"]);
+  await click(0.802, 0.227);  // the rewarded video's button, beside the coins
+  assert.deepStrictEqual(await page.evaluate(() => window.glazelyCalls), ["MainBtnAD", "GetCoinVideo"]);
+  await waitPersisted(page);
+  assert.strictEqual(await storeValue(page, "Kapucha"), "600", "the page's answer paid the video's 500 coins");
+  await shot(page, "web_host_paid_540x960.png");
   await context.close();
 });

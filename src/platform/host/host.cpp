@@ -6,6 +6,7 @@ namespace glz {
 
 namespace {
 HostApp* g_host = nullptr;
+Host::PageCaller g_page = nullptr;
 }  // namespace
 
 void Host::install(HostApp* host) { g_host = host; }
@@ -26,5 +27,9 @@ bool Host::answer(std::string_view objectName, std::string_view method, const Me
   target->sendMessage(method, arg);
   return true;
 }
+
+void Host::installPage(PageCaller caller) { g_page = caller; }
+
+bool Host::callPage(std::string_view function, std::string_view text) { return g_page && g_page(function, text); }
 
 }  // namespace glz

@@ -41,6 +41,14 @@ public:
   // The host's answer: `method` sent to the active scene object named
   // `objectName` (and only that object). False when no such object exists.
   static bool answer(std::string_view objectName, std::string_view method, const MessageArg& arg = {});
+
+  // A function of the page around the game, by its global name, with one
+  // text (the web build: `window[function](text)`). False where there is no
+  // page (the desktop) or the page has no such function; its result and its
+  // failures are the page's own.
+  using PageCaller = bool (*)(std::string_view function, std::string_view text);
+  static void installPage(PageCaller caller);
+  static bool callPage(std::string_view function, std::string_view text);
 };
 
 }  // namespace glz

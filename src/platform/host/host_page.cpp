@@ -10,6 +10,7 @@
 #include <emscripten.h>
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -47,7 +48,23 @@ EM_JS(void, glz_page_host_call, (const char* method, const char* const* args, in
     console.warn("glazely: the page's " + UTF8ToString(method) + " failed: " + e);
   }
 });
+EM_JS(int, glz_page_function_call, (const char* name, const char* text), {
+  try {
+    const f = window[UTF8ToString(name)];
+    if (typeof f !== "function") return 0;
+    f(UTF8ToString(text));
+    return 1;
+  } catch (e) {
+    console.warn("glazely: the page's " + UTF8ToString(name) + " failed: " + e);
+    return 1;
+  }
+});
 // clang-format on
+
+bool callPageFunction(std::string_view function, std::string_view text) {
+  const std::string f(function), t(text);
+  return glz_page_function_call(f.c_str(), t.c_str()) != 0;
+}
 
 class PageHost : public HostApp {
 public:
@@ -64,6 +81,7 @@ class PageHostBackend : public Backend {
 public:
   const char* name() const override { return "page host"; }
   bool start(const AppOptions&, World& world) override {
+    Host::installPage(&callPageFunction);
     if (glz_page_has_host()) {
       Host::install(&host_);
       Log::info("Host: the page hosts the game");
@@ -82,6 +100,7 @@ public:
   void stop() override {
     deliver_.reset();
     Host::install(nullptr);
+    Host::installPage(nullptr);
   }
 
 private:

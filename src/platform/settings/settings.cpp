@@ -33,6 +33,7 @@ constexpr std::array kDefaults{
     Default{"news.test_base_url", ""},
     Default{"quests.active", ""},
     Default{"print.base_url", ""},
+    Default{"viewer.pot", ""},  // the pot a viewer without a hosting page shows, "<user>/<pot>"
     Default{"maker.web_url", ""},
     Default{"help.url", ""},
     Default{"store.url", ""},
