@@ -29,6 +29,8 @@
   if (language && /^[A-Za-z -]{2,32}$/.test(language)) args.push("--set", "start_language=" + language);
 
   window.Module = window.Module || {};
+  // The game follows the window unless the page fixed its size.
+  Module.glazelyFollowWindow = !/^(\d+)x(\d+)$/.test(params.get("size") || "");
   Module.canvas = canvas;
   Module.arguments = args;
   Module.glazelyFirstFrame = 0;

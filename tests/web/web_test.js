@@ -303,10 +303,16 @@ test("a pot's page embeds the viewer, which says hello, loads the pot and draws 
 
   // Alone at the desktop's size: the picture against the desktop's of the same record.
   const viewer = await openGame(context);
+  const opened = Date.now();
   await viewer.goto(base + "/viewer/?pot=" + pot + "&size=" + W + "x" + H);
   await waitLog(viewer, "ViewerLoaderWWW: ornament");
+  const potShown = Date.now() - opened;
   await waitFrames(viewer, 30);
-  await viewer.waitForTimeout(1500);  // the bake and a few frames after it
+  const v0 = await viewer.evaluate(() => Module.glazelyFrames);
+  await viewer.waitForTimeout(3000);
+  const v1 = await viewer.evaluate(() => Module.glazelyFrames);
+  console.log(`viewer: first frame after ${Math.round(await viewer.evaluate(() => Module.glazelyFirstFrameMs))} ms, ` +
+              `pot rebuilt ${potShown} ms after the page was asked for; ${((v1 - v0) / 3).toFixed(1)} frames a second`);
   const browserPicture = await viewer.locator("canvas").screenshot();
   if (shots) fs.writeFileSync(path.join(shots, "web_viewer_540x960.png"), browserPicture);
   const same = await comparePictures(browserPicture, desktopShot("GlazelyViewer", { "portal.base_url": base, "viewer.pot": pot }, "desk_viewer_540x960.png"));
@@ -408,5 +414,29 @@ test("a page that hosts the game gets its calls and its answers reach the game",
   await waitPersisted(page);
   assert.strictEqual(await storeValue(page, "Kapucha"), "600", "the page's answer paid the video's 500 coins");
   await shot(page, "web_host_paid_540x960.png");
+  await context.close();
+});
+
+test("the game's canvas fills the window in either orientation and follows it", async () => {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+  const page = await openGame(context);
+  await page.goto(base + "/play/?lang=Russian");
+  await waitFrames(page, 5);
+  const size = () => page.evaluate(() => {
+    const c = document.getElementById("canvas"), r = c.getBoundingClientRect();
+    return [Math.round(r.width), Math.round(r.height), c.width, c.height];
+  });
+  const [w, h, cw, ch] = await size();
+  assert.deepStrictEqual([w, h], [1280, 720], "no bars beside a portrait game");
+  assert.ok(cw >= 1280 && ch >= 720, `drawn at ${cw}x${ch}`);
+  await page.waitForTimeout(6000);
+  await shot(page, "web_play_1280x720_Russian.png");
+  await page.setViewportSize({ width: 540, height: 960 });
+  await page.waitForFunction(() => {
+    const r = document.getElementById("canvas").getBoundingClientRect();
+    return Math.round(r.width) === 540 && Math.round(r.height) === 960;
+  }, null, { timeout: 20000 });
+  await page.waitForTimeout(2000);
+  await shot(page, "web_play_turned_540x960_Russian.png");
   await context.close();
 });

@@ -12,6 +12,9 @@
 // Either way: --screenshot FILE writes the last frame; --render screenshots
 // draws only that frame (the frame logic runs on every frame).
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -32,6 +35,19 @@
 
 namespace glz {
 namespace {
+
+#ifdef __EMSCRIPTEN__
+// The page's window, when the page lets the game follow it
+// (Module.glazelyFollowWindow, web/glazely_page.js); 0 otherwise.
+// clang-format off
+EM_JS(int, glz_page_window_size, (int* w, int* h), {
+  if (typeof Module === "undefined" || !Module.glazelyFollowWindow) return 0;
+  HEAP32[w >> 2] = Math.max(window.innerWidth, 180);
+  HEAP32[h >> 2] = Math.max(window.innerHeight, 180);
+  return 1;
+});
+// clang-format on
+#endif
 
 constexpr int kHeadlessWidth = 720, kHeadlessHeight = 1280;
 
@@ -58,6 +74,15 @@ public:
   bool pollEvents() override {
     ++frame_;
     if (!window_) return true;
+#ifdef __EMSCRIPTEN__
+    // The canvas follows the browser's window (a turned phone, a resized
+    // tab); SDL then reports the new size as a window event.
+    int pw = 0, ph = 0, ww = 0, wh = 0;
+    if (glz_page_window_size(&pw, &ph)) {
+      SDL_GetWindowSize(window_, &ww, &wh);
+      if (pw != ww || ph != wh) SDL_SetWindowSize(window_, pw, ph);
+    }
+#endif
     SDL_Event e;
     bool running = true;
     while (SDL_PollEvent(&e)) running &= handle(e);
