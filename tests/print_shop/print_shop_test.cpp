@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "controls/menu_page.h"
 #include "gallery/gl_world.h"
 #include "online/upload_hash.h"
 #include "persistence/pot_xml.h"
@@ -21,9 +23,12 @@
 #include "platform/render/camera.h"
 #include "platform/jobs/jobs.h"
 #include "platform/net/net.h"
+#include "platform/physics/physics.h"
+#include "platform/render/renderer.h"
 #include "platform/render/screen.h"
 #include "platform/settings/settings.h"
 #include "platform/store/prefs.h"
+#include "platform/text/font.h"
 #include "platform/text/text_mesh.h"
 #include "portal/http_client.h"
 #include "portal/portal_process.h"
@@ -34,6 +39,7 @@
 #include "printshop/print_shop_menu_web.h"
 #include "printshop/viewer_loader.h"
 #include "support/temp_dir.h"
+#include "text/text_justify.h"
 #include "text/text_manager.h"
 
 namespace glz::test {
@@ -381,6 +387,112 @@ TEST_F(PrintShopScene, ALandscapeScreenNarrowsTheViewByTenDegrees) {
   frames(90);
   EXPECT_NEAR(cam->fieldOfView, 30, 0.1f) << "landscape";
 }
+
+// The help and setup pages as laid out on a phone, a tall window and two
+// desktop windows: every text read at body size for the screen, no two
+// controls on top of each other or off the screen, and in a landscape window
+// no control over the stand the pot turns on.
+struct ShopScreen {
+  int w, h;
+  const char* language;
+};
+
+class PrintShopLayout : public PrintShopScene, public ::testing::WithParamInterface<ShopScreen> {
+protected:
+  int screenWidth() const override { return GetParam().w; }
+  int screenHeight() const override { return GetParam().h; }
+  void SetUp() override {
+    PrintShopScene::SetUp();
+    if (IsSkipped()) return;
+    Prefs::SetString(TextManager::kSelectedLanguageKey, GetParam().language);
+  }
+
+  struct Box {
+    float x0, y0, x1, y1;
+    bool overlaps(const Box& o) const { return x0 + 1.5f < o.x1 && o.x0 + 1.5f < x1 && y0 + 1.5f < o.y1 && o.y0 + 1.5f < y1; }
+  };
+  static Box onScreen(const Camera& cam, const Vector3& lo, const Vector3& hi) {
+    Box b{1e9f, 1e9f, -1e9f, -1e9f};
+    for (int i = 0; i < 8; ++i) {
+      const Vector3 p = cam.worldToScreenPoint({i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z});
+      b = {std::min(b.x0, p.x), std::min(b.y0, p.y), std::max(b.x1, p.x), std::max(b.y1, p.y)};
+    }
+    return b;
+  }
+  static std::string show(const Box& b) { return fmt::format("({:.0f},{:.0f})-({:.0f},{:.0f})", b.x0, b.y0, b.x1, b.y1); }
+  float bodyPixels() const {
+    const int w = GetParam().w, h = GetParam().h;
+    if (w > h) return h >= 700 ? 16 : 14;
+    return w >= 500 ? 14 : 12;
+  }
+
+  void checkPage(const MenuPage* page, const char* what) {
+    ASSERT_NE(page, nullptr);
+    const Camera& gui = *menu()->GUICamera;
+    const float ppu = float(GetParam().h) / (2 * gui.orthographicSize);
+    const float w = float(GetParam().w), h = float(GetParam().h);
+    GameObject& root = page->gameObject();
+
+    std::vector<TextMesh*> texts;
+    root.getComponentsInChildren<TextMesh>(texts);
+    for (TextMesh* t : texts) {
+      if (t->text.empty()) continue;
+      const Font* font = t->activeFont();
+      const float size = float(t->fontSize > 0 ? t->fontSize : (font ? font->fontSize() : Font::kDefaultSize));
+      const float px = size * t->characterSize * 0.1f * std::fabs(t->transform().lossyScale().y) * ppu;
+      EXPECT_GE(px, bodyPixels()) << what << ": " << t->gameObject().name() << " \"" << t->text.substr(0, 30) << "\" is "
+                                  << px << " px";
+    }
+    std::vector<TextJustify*> bodies;
+    root.getComponentsInChildren<TextJustify>(bodies);
+    for (TextJustify* b : bodies) {
+      const float px = Font::kDefaultSize * b->size * 0.1f * std::fabs(b->transform().lossyScale().y) * ppu;
+      EXPECT_GE(px, bodyPixels()) << what << ": " << b->gameObject().name() << " is " << px << " px";
+    }
+
+    std::vector<BoxCollider*> colliders;
+    root.getComponentsInChildren<BoxCollider>(colliders);
+    std::vector<std::pair<std::string, Box>> controls;
+    for (BoxCollider* c : colliders) {
+      if (!c->enabled()) continue;
+      const Vector3 half = c->size * 0.5f * c->transform().lossyScale();
+      const Vector3 mid = c->transform().transformPoint(c->center);
+      controls.emplace_back(c->gameObject().name(), onScreen(gui, mid - glm::abs(half), mid + glm::abs(half)));
+    }
+    ASSERT_FALSE(controls.empty()) << what;
+    Box stand{0, 0, 0, 0};
+    GameObject* standObject = GameObject::find("Stand");
+    if (standObject && w > h) {
+      const Bounds b = standObject->getComponent<Renderer>()->bounds();
+      stand = onScreen(*menu()->MainCamera, b.min(), b.max());
+    }
+    for (size_t i = 0; i < controls.size(); ++i) {
+      const auto& [name, box] = controls[i];
+      EXPECT_TRUE(box.x0 >= -1.5f && box.y0 >= -1.5f && box.x1 <= w + 1.5f && box.y1 <= h + 1.5f)
+          << what << ": " << name << " leaves the screen " << show(box);
+      for (size_t j = i + 1; j < controls.size(); ++j)
+        EXPECT_FALSE(box.overlaps(controls[j].second))
+            << what << ": " << name << " " << show(box) << " overlaps " << controls[j].first << " " << show(controls[j].second);
+      if (standObject && w > h) EXPECT_FALSE(box.overlaps(stand)) << what << ": " << name << " " << show(box) << " is over the stand " << show(stand);
+    }
+  }
+};
+
+TEST_P(PrintShopLayout, HelpAndSetupPagesFitTheScreen) {
+  visit(jug());
+  checkPage(menu()->ManualPage, "help");
+  press(Buttons::ExitWelcomePRINT);
+  ASSERT_TRUE(settled()) << priceText();
+  frames(20);
+  checkPage(menu()->SetupPage, "setup");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, PrintShopLayout,
+                         ::testing::Values(ShopScreen{360, 640, "Russian"}, ShopScreen{540, 960, "Arabic"},
+                                           ShopScreen{1280, 720, "Russian"}, ShopScreen{1920, 1080, "Arabic"}),
+                         [](const ::testing::TestParamInfo<ShopScreen>& i) {
+                           return fmt::format("{}x{}{}", i.param.w, i.param.h, i.param.language);
+                         });
 
 }  // namespace
 }  // namespace glz::test
