@@ -31,6 +31,8 @@
 #include "controls/buttons/wlatujacy_button.h"
 #include "decoration/catalogue.h"
 #include "decoration/kiln.h"
+#include "economy/auction/auction_hall.h"
+#include "economy/auction/sell.h"
 #include "economy/inventory.h"
 #include "gallery/gallery_menu.h"
 #include "mail/email_page.h"
@@ -100,7 +102,33 @@ struct PageCase {
   const char* message;     // sent to the page after the switch (none: null)
   Buttons pressOnArrival;  // a press handled once the page is shown (UstawMnie: none)
   MenuPage* GameMenu::*via;  // a page to pass through first (null: none)
+  bool (*until)(GameMenu&) = nullptr;  // played on until this holds (an auction's moment)
 };
+
+// Moments of an auction, played from EnterAuction.
+Sell* auctionOf(GameMenu& m) { return m.SellPage ? m.SellPage->getComponent<Sell>() : nullptr; }
+bool paddleUp(GameMenu& m) {
+  Sell* s = auctionOf(m);
+  AuctionHall* hall = s ? s->getComponent<AuctionHall>() : nullptr;
+  // A paddle up for a bid the board has caught up with.
+  return hall && s->selling && hall->paddleUp(hall->lastBidder()) && s->labelText &&
+         s->labelText->text == std::to_string(s->przebitki_cena) && s->przebitki_cena > 0;
+}
+bool gavelOnBlock(GameMenu& m) {
+  Sell* s = auctionOf(m);
+  AuctionHall* hall = s ? s->getComponent<AuctionHall>() : nullptr;
+  return hall && hall->gavelOnBlock() && s->przebitki_znaczki_no >= 2;
+}
+bool soldAWhileAgo(GameMenu& m) {
+  static int64_t bookedAt = -1;
+  Sell* s = auctionOf(m);
+  if (!s || !s->booked()) {
+    bookedAt = -1;
+    return false;
+  }
+  if (bookedAt < 0) bookedAt = Time::frameCount();
+  return Time::frameCount() - bookedAt > 45;  // the coins have rolled up, the shower has fallen
+}
 
 const PageCase kPages[] = {
     {"main_menu", &GameMenu::MainMenuPage, Themes::NIC, nullptr, Buttons::UstawMnie, nullptr},
@@ -114,6 +142,9 @@ const PageCase kPages[] = {
     {"about", &GameMenu::AboutPage, Themes::NIC, nullptr, Buttons::UstawMnie, nullptr},
     {"select_language", &GameMenu::SelectLanguagePage, Themes::NIC, nullptr, Buttons::UstawMnie, nullptr},
     {"auction", &GameMenu::SellPage, Themes::Aukcja, nullptr, Buttons::UstawMnie, nullptr},
+    {"auction_bidding", &GameMenu::SellPage, Themes::Aukcja, "EnterAuction", Buttons::UstawMnie, nullptr, paddleUp},
+    {"auction_knock", &GameMenu::SellPage, Themes::Aukcja, "EnterAuction", Buttons::UstawMnie, nullptr, gavelOnBlock},
+    {"auction_sold", &GameMenu::SellPage, Themes::Aukcja, "EnterAuction", Buttons::UstawMnie, nullptr, soldAWhileAgo},
     {"mailbox", &GameMenu::EmailBox, Themes::NIC, "OpenNormal", Buttons::UstawMnie, nullptr},
     {"news", &GameMenu::NewsPage, Themes::NIC, nullptr, Buttons::UstawMnie, nullptr},
     {"portal_welcome", &GameMenu::PortalWelcomePage, Themes::NIC, nullptr, Buttons::UstawMnie, nullptr},
@@ -180,6 +211,10 @@ protected:
       kiln.Progress = 0.42f;
       kiln.UpdateText();
       frames(1, kDt);
+    }
+    if (c.until) {
+      for (int i = 0; i < 30 * 40 && !c.until(*menu); ++i) frames(1, kDt);
+      ASSERT_TRUE(c.until(*menu)) << c.name << ": the moment did not come";
     }
   }
 

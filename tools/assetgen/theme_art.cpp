@@ -568,31 +568,67 @@ Image auction() {
     p.ellipse(sx, 210, 15, 22);
     p.fill(rgb(0xfff2c8));
   }
-  // Velvet curtains framing the stage where the pot stands, gathered with gold ties.
-  auto curtain = [&](double x0, double x1, double tieX) {
-    for (double fx = x0; fx < x1; fx += 28) {
-      p.rect(fx, 0, 28, p.h);
-      p.linear(fx, 0, fx + 28, 0, {{0, rgb(0x5a0f14)}, {0.5, rgb(0xa3202a)}, {1, rgb(0x4a0c10)}});
-      p.fillSource();
+  // Velvet curtains framing the stage where the pot stands. Each is drawn
+  // fold by fold and pulled in toward its outer side at the tie-back, where
+  // a gold cord wraps it, so the tie sits on the cloth instead of floating
+  // in front of it; the cord's tassel hangs at the outer edge.
+  auto curtain = [&](double x0, double x1, double tieY, bool outerLeft) {
+    const double full = x1 - x0, tieShare = 0.42;
+    const int folds = std::max(2, int(full / 28));
+    // The curtain's width at height y: full above the tie, pinched at it,
+    // flaring out below to most of its width at the floor.
+    auto width = [&](double y) {
+      if (y <= tieY) {
+        const double t = std::clamp((tieY - y) / (tieY * 0.85), 0.0, 1.0);
+        return full * (tieShare + (1 - tieShare) * (1 - (1 - t) * (1 - t)));
+      }
+      const double t = std::clamp((y - tieY) / (p.h - tieY), 0.0, 1.0);
+      return full * (tieShare + (0.82 - tieShare) * std::sqrt(t));
+    };
+    auto edge = [&](double share, double y) {
+      const double w = width(y);
+      return outerLeft ? x0 + share * w : x1 - share * w;
+    };
+    for (int i = 0; i < folds; ++i) {
+      const double a = double(i) / folds, b = double(i + 1) / folds;
+      std::vector<std::pair<double, double>> pts;
+      for (double y = 0; y <= p.h; y += 8) pts.push_back({edge(a, y), y});
+      for (double y = p.h; y >= 0; y -= 8) pts.push_back({edge(b, y), y});
+      p.poly(pts);
+      p.fill(rgb(0x8a1a22));
+      // The fold's lit ridge and its shadowed valley follow the cloth.
+      for (int k = 0; k <= 1; ++k) {
+        const double share = k == 0 ? (a + b) / 2 : b;
+        std::vector<std::pair<double, double>> line;
+        for (double y = 0; y <= p.h; y += 8) line.push_back({edge(share, y), y});
+        p.poly(line, false);
+        if (k == 0) p.stroke(rgb(0xb4303a, 0.9), 8);
+        else p.stroke(rgb(0x3e080c, 0.85), 5);
+      }
     }
-    // The tie goes round the curtain (a band across its width with its
-    // shadow under it) and its tassel hangs at the stage side, so nothing
-    // gold floats over the stage.
-    const double mid = (x0 + x1) / 2, half = (x1 - x0) / 2;
-    p.ellipse(mid, 475, half + 2, 4);
-    p.fill(rgb(0x5a3a12));
-    p.ellipse(mid, 471, half + 2, 4.5);
-    p.fill(rgb(0xd8b25a));
-    const double tassel = std::clamp(tieX < kCX ? x1 - 6 : x0 + 6, x0, x1);
-    p.rect(tassel - 2, 474, 4, 18);
+    // The cord round the gathered cloth: its shadow, then the cord.
+    const double l = edge(0, tieY), r = edge(1, tieY);
+    const double lo = std::min(l, r) - 4, hi = std::max(l, r) + 4;
+    for (int k = 0; k < 2; ++k) {
+      p.moveTo(lo, tieY - 6 + k * 5);
+      p.curveTo(lo + (hi - lo) * 0.3, tieY + 8 + k * 5, lo + (hi - lo) * 0.7, tieY + 8 + k * 5, hi, tieY - 6 + k * 5);
+      if (k == 0) p.stroke(rgb(0x2a0a08, 0.6), 14);
+      else p.stroke(rgb(0xd8b25a), 9);
+    }
+    const double knot = outerLeft ? lo + 6 : hi - 6;
+    p.circle(knot, tieY, 9);
     p.fill(rgb(0xc8a04a));
-    p.ellipse(tassel, 498, 7, 10);
+    p.rect(knot - 2, tieY + 6, 4, 26);
+    p.fill(rgb(0xb8903a));
+    p.moveTo(knot - 4, tieY + 30);
+    p.curveTo(knot - 12, tieY + 46, knot - 10, tieY + 62, knot, tieY + 64);
+    p.curveTo(knot + 10, tieY + 62, knot + 12, tieY + 46, knot + 4, tieY + 30);
     p.fill(rgb(0xd8b25a));
   };
-  curtain(kCX - 330, kCX - 118, kCX - 150);
-  curtain(kCX + 118, kCX + 330, kCX + 150);
-  curtain(0, 60, 40);
-  curtain(p.w - 60, p.w, p.w - 40);
+  curtain(kCX - 330, kCX - 118, 470, true);
+  curtain(kCX + 118, kCX + 330, 470, false);
+  curtain(0, 60, 470, true);
+  curtain(p.w - 60, p.w, 470, false);
   p.rect(0, 0, p.w, 50);
   p.linear(0, 0, 0, 50, {{0, rgb(0x7a1218)}, {1, rgb(0x4a0a0e)}});
   p.fillSource();

@@ -94,12 +94,16 @@ PriceBreakdown CalcPotPrice(const DzbanekSave& pot, float height_control, const 
       D += 1;
   }
   b.decoration = D;
-  P += int(float(D) * 1.5f);
+  b.shapeCoins = P;
+  b.decorationCoins = int(float(D) * 1.5f);
+  P += b.decorationCoins;
 
   // A round pot of a fresh shape.
   if (S < 0.3f && C <= 9) {
     b.roundBonus = true;
+    const int before = P;
     P = int(float(P) * 1.5f);
+    b.bonusCoins = P - before;
   }
 
   // Up to 5 % on top (ties round to even).
@@ -107,6 +111,31 @@ PriceBreakdown CalcPotPrice(const DzbanekSave& pot, float height_control, const 
   P += b.jitter;
   b.price = P;
   return b;
+}
+
+int DecorationCost(const DzbanekSave& pot, const std::vector<PaintSwatch>& paints, const PriceItemLookup& lookup) {
+  constexpr float kSameColour = 1.5f / 255.0f;  // a band that reached the paint, less the byte's rounding
+  int cost = 0;
+  std::vector<bool> paintWorn(paints.size(), false);
+  if (pot.save_farby)
+    for (const glm::vec4& band : *pot.save_farby)
+      for (size_t i = 0; i < paints.size(); ++i) {
+        if (paintWorn[i]) continue;
+        const glm::vec4 d = glm::abs(band - paints[i].colour);
+        if (std::max({d.r, d.g, d.b}) <= kSameColour) {
+          paintWorn[i] = true;
+          cost += std::max(paints[i].cena, 0);
+        }
+      }
+  std::vector<int> patterns;
+  for (const PasekWzorkow& strip : pot.save_wzorkow) {
+    const int id = strip.material_id;
+    if (id == kNoPattern || id == kEmptyPatternId || !lookup) continue;
+    if (std::find(patterns.begin(), patterns.end(), id) != patterns.end()) continue;
+    patterns.push_back(id);
+    if (const Materialy* item = lookup(id)) cost += std::max(item->Cena, 0);
+  }
+  return cost;
 }
 
 }  // namespace glz

@@ -9,6 +9,7 @@
 // shape lowers the repetition bonus until the counters saturate.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "persistence/pot_record.h"
 
@@ -64,7 +65,25 @@ struct PriceBreakdown {
   bool roundBonus = false;
   int jitter = 0;         // the last 0..5 % on top
   int price = 0;
+  // The price in the parts the auction page shows; they add up to `price`:
+  // shape (the base less the repetition), decoration (D x 1.5), the round
+  // pot's bonus (0 without it) and the bidding's jitter.
+  int shapeCoins = 0;
+  int decorationCoins = 0;
+  int bonusCoins = 0;
 };
+
+// One paint of the catalogue: the colour its bands wear and its price.
+struct PaintSwatch {
+  glm::vec4 colour{1.0f};
+  int cena = 0;
+};
+
+// What the pot's decoration cost in the shop: every catalogue paint whose
+// colour one of its bands wears, and every pattern on one of its strips,
+// each counted once (a band still on its way to a paint's colour wears no
+// paint yet). Patterns the lookup does not know cost nothing.
+int DecorationCost(const DzbanekSave& pot, const std::vector<PaintSwatch>& paints, const PriceItemLookup& lookup);
 
 // Prices `pot` (height_control 0..1 from the pot controller) and advances
 // the repetition counters in the preferences store.

@@ -6,6 +6,10 @@
 
 #include <fmt/format.h>
 
+#include "decoration/catalogue.h"
+#include "decoration/materialy.h"
+#include "economy/auction/auction_hall.h"
+#include "economy/auction/price_board.h"
 #include "economy/inventory.h"
 #include "persistence/pot_controller_port.h"
 #include "persistence/save_game.h"
@@ -14,6 +18,7 @@
 #include "platform/store/prefs.h"
 #include "platform/text/text_mesh.h"
 #include "pot/picker.h"
+#include "pot/pot_look.h"
 #include "services/achievements.h"
 #include "themes/theme_control.h"
 #include "widgets/selector/menu_selector.h"
@@ -30,6 +35,7 @@ GLZ_REGISTER(Sell, Component) {
   t.field("SoldFX2", &Sell::SoldFX2);
   t.field("Przebitki", &Sell::Przebitki);
   t.field("AktualnaKasa", &Sell::AktualnaKasa);
+  t.field("PriceBoard", &Sell::PriceBoard);
   t.method("EnterAuction", &Sell::EnterAuction);
   t.method("StartSelling", &Sell::StartSelling);
   t.method("RunSell", &Sell::RunSell);
@@ -80,6 +86,8 @@ void Sell::EnterAuction(bool) {
   if (SoldFX2) SoldFX2->stop();
   show(BackButton, false);
   show(SoldText, false);
+  if (PriceBoard) PriceBoard->Hide();
+  if (AuctionHall* people = hall()) people->ResetHall();
   bkg_volume = bkg_volume_target = 1;
   kasa_shown_ = -1;
   showNumber(AktualnaKasa, SaveGame::getKapucha(), kasa_shown_);
@@ -123,6 +131,7 @@ void Sell::BeginBidding() {
   przebitki_znaczki_no = 0;
   label_shown_ = -1;
   showNumber(labelText, 0, label_shown_);
+  announceBid();  // the opening bid
 }
 
 void Sell::BiddingEvent() {
@@ -133,6 +142,7 @@ void Sell::BiddingEvent() {
     przebitka_max_time = std::clamp(przebitka_max_time + Random::Range(0.1f, 0.5f), 1.0f, 2.0f);
     bkg_volume_target = std::max(bkg_volume_target - 0.04f, 0.5f);
     if (przebitki_cena > price / 2) przebitki_znaczki_max = Random::Range(1, 3);
+    announceBid();
     return;
   }
   ++przebitki_znaczki_no;
@@ -145,10 +155,17 @@ void Sell::BiddingEvent() {
 }
 
 void Sell::knock() {
+  if (AuctionHall* people = hall()) people->OnKnock(przebitki_znaczki_no);
   if (!knock_) return;
   knock_->volume = float(przebitki_znaczki_no + 1) * 0.2f;
   knock_->play();
 }
+
+void Sell::announceBid() {
+  if (AuctionHall* people = hall()) people->OnBid(przebitki_cena);
+}
+
+AuctionHall* Sell::hall() { return getComponent<AuctionHall>(); }
 
 void Sell::AuctionFinish1() {
   if (SoldFX1) SoldFX1->play();
@@ -162,6 +179,7 @@ void Sell::AuctionFinish2() {
   show(SoldText, true);
   if (AudioSource* cheer = audioOf(SoldText)) cheer->play();
   show(BackButton, true);
+  if (PriceBoard) PriceBoard->Show(last_price_, decoration_cost_);
   SellDzbanek();
   if (SoldFX2) SoldFX2->play();
 }
@@ -186,9 +204,28 @@ void Sell::CalcPrice() {
       [inventory](int id) -> const Materialy* { return inventory ? inventory->getInventoryItemByID(id) : nullptr; },
       dice);
   sell_price_target = last_price_.price;
+  decoration_cost_ = decorationCostOf(priced);
   Log::info(fmt::format("Sell: price {} (base {}, repetition {}, roundness {:.3f}, decoration {}{}, jitter {})",
                         last_price_.price, last_price_.base, last_price_.repetition, last_price_.roundness,
                         last_price_.decoration, last_price_.roundBonus ? ", round bonus" : "", last_price_.jitter));
+}
+
+int Sell::decorationCostOf(const DzbanekSave& pot) const {
+  Inventory* inventory = Inventory::instance;
+  if (!inventory) return 0;
+  // The catalogue's paints with the colour their picture gives a band.
+  std::vector<PaintSwatch> paints;
+  for (WzorekCategory* category : inventory->categories()) {
+    if (!category || category->Kategoria != ShopCategory::Farby) continue;
+    for (Materialy* item : category->items()) {
+      if (!item || !item->isPaint() || item->Cena <= 0) continue;
+      const auto picture = pot_look::picture(item->texturePath(), "Sell");
+      if (!picture || picture->width() <= 0 || picture->height() <= 0) continue;
+      const Color c = picture->getPixel(0, 0);
+      paints.push_back({glm::vec4(c.r, c.g, c.b, c.a), item->Cena});
+    }
+  }
+  return DecorationCost(pot, paints, [inventory](int id) -> const Materialy* { return inventory->getInventoryItemByID(id); });
 }
 
 void Sell::SellDzbanek() {

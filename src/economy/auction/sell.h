@@ -22,6 +22,8 @@
 namespace glz {
 
 class AudioSource;
+class AuctionHall;
+class AuctionPriceBoard;
 class ParticleSystem;
 class TextMesh;
 
@@ -52,6 +54,7 @@ public:
   float bkg_volume = 1;                  // music volume now
   float bkg_volume_target = 1;           // and where it eases to
   int przebitki_znaczki_max = 1;         // knocks per round before a higher bid (1 or 2)
+  AuctionPriceBoard* PriceBoard = nullptr;  // explains the price once the pot is sold
 
   static constexpr float kStartDelay = 2.0f;   // EnterAuction -> RunSell
   static constexpr float kSoldDelay = 1.0f;    // AuctionFinish1 -> AuctionFinish2
@@ -81,6 +84,8 @@ public:
   static int PlanSteps(int price);
   // The last pricing, step by step.
   const PriceBreakdown& lastPrice() const { return last_price_; }
+  // What the priced pot's paints and patterns cost in the shop.
+  int decorationCost() const { return decoration_cost_; }
   // The sale of this auction was booked (once per EnterAuction).
   bool booked() const { return booked_; }
 
@@ -92,9 +97,13 @@ private:
   void showMarks(int shown);
   void showNumber(TextMesh* label, int value, int& shown);
   void knock();
+  void announceBid();
+  AuctionHall* hall();
+  int decorationCostOf(const DzbanekSave& pot) const;
 
   AudioSource* knock_ = nullptr;
   PriceBreakdown last_price_;
+  int decoration_cost_ = 0;
   bool booked_ = false;
   int label_shown_ = -1;
   int kasa_shown_ = -1;
