@@ -10,6 +10,7 @@
 #include <cmath>
 #include <deque>
 #include <map>
+#include <optional>
 
 #include "decoration/materialy.h"
 #include "economy/auction/price.h"
@@ -159,6 +160,48 @@ TEST_F(PriceTest, PotsOfAFreshStore) {
     EXPECT_EQ(b.decoration, c.decoration);
     EXPECT_EQ(b.roundBonus, c.bonus);
     EXPECT_EQ(b.price, c.price);
+    // The parts the auction page shows add up to the price.
+    EXPECT_EQ(b.decorationCoins, int(float(c.decoration) * 1.5f));
+    EXPECT_EQ(b.bonusCoins > 0, c.bonus);
+    EXPECT_EQ(b.shapeCoins + b.decorationCoins + b.bonusCoins + b.jitter, b.price);
+  }
+}
+
+TEST_F(PriceTest, WhatTheDecorationCostInTheShop) {
+  pattern(500, 40, 2);
+  pattern(501, 25, 1);
+  const glm::vec4 black{0, 0, 0, 1}, ochre{0.8f, 0.55f, 0.2f, 1};
+  const std::vector<PaintSwatch> paints = {{black, 15}, {ochre, 20}};
+  auto bands = [](std::initializer_list<glm::vec4> worn) {
+    std::vector<glm::vec4> b(kPotBandCount, glm::vec4(1.0f));
+    size_t i = 0;
+    for (const glm::vec4& c : worn) b[i++] = c;
+    return b;
+  };
+  struct Case {
+    const char* name;
+    std::optional<std::vector<glm::vec4>> farby;
+    std::vector<int> patterns;
+    int cost;
+  };
+  const Case cases[] = {
+      {"a bare pot", std::nullopt, {}, 0},
+      {"white bands", bands({}), {}, 0},
+      {"one black band", bands({black}), {}, 15},
+      {"a paint is paid once however many bands wear it", bands({black, black, black}), {}, 15},
+      {"two paints", bands({black, ochre}), {}, 35},
+      {"a byte off the paint still wears it", bands({{1.0f / 255, 0, 0, 1}}), {}, 15},
+      {"a band half way to black wears no paint yet", bands({{0.5f, 0.5f, 0.5f, 1}}), {}, 0},
+      {"patterns once each; blank, empty and unknown ones cost nothing", std::nullopt,
+       {500, 500, 501, kEmptyPatternId, kNoPattern, 999}, 65},
+      {"paint and patterns", bands({ochre}), {501}, 45},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DzbanekSave pot = roundPot();
+    pot.save_farby = c.farby;
+    for (size_t i = 0; i < c.patterns.size(); ++i) pot.save_wzorkow[i].material_id = c.patterns[i];
+    EXPECT_EQ(DecorationCost(pot, paints, lookup()), c.cost);
   }
 }
 
