@@ -127,7 +127,7 @@ bool soldAWhileAgo(GameMenu& m) {
     return false;
   }
   if (bookedAt < 0) bookedAt = Time::frameCount();
-  return Time::frameCount() - bookedAt > 45;  // the coins have rolled up, the shower has fallen
+  return Time::frameCount() - bookedAt > 100;  // the coins have rolled up, the shower has fallen
 }
 
 const PageCase kPages[] = {
@@ -161,7 +161,8 @@ struct ScreenSize {
 // on a desktop window they are laid out for it, not as a phone's column.
 const char* const kBodyTextPages[] = {"main_menu", "shop", "about", "select_language", "mailbox", "news",
                                       "portal_welcome", "share_welcome", "quests", "community_send",
-                                      "community_sent", "collection", "auction"};
+                                      "community_sent", "collection", "auction", "auction_bidding",
+                                      "auction_knock", "auction_sold"};
 bool holdsBodyText(const char* page) {
   return std::any_of(std::begin(kBodyTextPages), std::end(kBodyTextPages),
                      [&](const char* p) { return std::string_view(p) == page; });

@@ -43,6 +43,11 @@ void turn(GameObject* pivot, float degrees) {
 
 void AuctionHall::awake() {
   sell_ = getComponent<Sell>();
+  side_.clear();
+  for (GameObject* pivot : Paddles) {
+    const float z = pivot ? pivot->transform().localEulerAngles().z : 0;
+    side_.push_back(z > 0 && z < 180 ? -1.0f : 1.0f);
+  }
   since_raise_.assign(Paddles.size(), -1.0f);
   pose();
 }
@@ -115,7 +120,8 @@ float AuctionHall::gavelAngle() const {
 void AuctionHall::pose() {
   on_block_ = strike_frame_ >= 0 && strike_frame_ == Time::frameCount();
   turn(Gavel, gavelAngle());
-  for (size_t i = 0; i < Paddles.size() && i < since_raise_.size(); ++i) turn(Paddles[i], paddleAngle(since_raise_[i]));
+  for (size_t i = 0; i < Paddles.size() && i < since_raise_.size(); ++i)
+    turn(Paddles[i], paddleAngle(since_raise_[i]) * (i < side_.size() ? side_[i] : 1.0f));
 }
 
 void AuctionHall::update() {

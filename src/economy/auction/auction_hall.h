@@ -21,7 +21,9 @@ class Sell;
 class AuctionHall : public Component {
   GLZ_COMPONENT(AuctionHall)
 public:
-  std::vector<GameObject*> Paddles;  // one paddle arm pivot per bidder
+  // One paddle arm pivot per bidder. A pivot authored turned the other way
+  // (a positive angle) raises its paddle mirrored, toward the other side.
+  std::vector<GameObject*> Paddles;
   GameObject* Gavel = nullptr;       // the gavel arm's pivot (the elbow)
   // Angles about z, degrees.
   float PaddleDown = -150;  // lowered behind the seat
@@ -59,6 +61,7 @@ private:
   float paddleAngle(float t) const;
 
   Sell* sell_ = nullptr;
+  std::vector<float> side_;         // per bidder, 1 or -1 (mirrored)
   std::vector<float> since_raise_;  // per bidder, seconds since its paddle went up (< 0: resting)
   float since_strike_ = -1;         // seconds since the last knock (< 0: none)
   int64_t strike_frame_ = -1;

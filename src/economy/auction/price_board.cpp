@@ -1,8 +1,11 @@
 #include "economy/auction/price_board.h"
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "platform/text/text_mesh.h"
+#include "text/text_manager.h"
 #include "text/text_settings.h"
 
 namespace glz {
@@ -34,8 +37,25 @@ const char* AuctionPriceBoard::BonusTextFor(const PriceBreakdown& price) {
   return price.roundness < 0.3f ? kSeenShapeText : kNotRoundText;
 }
 
+void AuctionPriceBoard::layOut(bool rightToLeft) {
+  auto place = [](TextMesh* t, bool right) {
+    if (!t) return;
+    Vector3 p = t->transform().localPosition();
+    p.x = std::fabs(p.x) * (right ? 1.0f : -1.0f);
+    t->transform().setLocalPosition(p);
+    t->anchor = right ? TextAnchor::MiddleRight : TextAnchor::MiddleLeft;
+    t->alignment = right ? TextAlignment::Right : TextAlignment::Left;
+  };
+  for (TextMesh* coins : {Shape, Decoration, Bonus, Bidding, Total}) place(coins, !rightToLeft);
+  std::vector<TextSettings*> captions;
+  gameObject().getComponentsInChildren<TextSettings>(captions);
+  for (TextSettings* c : captions)
+    if (c != PaintNote) place(c->getComponent<TextMesh>(), rightToLeft);
+}
+
 void AuctionPriceBoard::Show(const PriceBreakdown& price, int decorationCost) {
   gameObject().setActive(true);
+  layOut(TextManager::selectedLanguageId() == TextManager::kArabicId);
   put(Shape, plus(price.shapeCoins));
   put(Decoration, plus(price.decorationCoins));
   put(Bonus, plus(price.bonusCoins));

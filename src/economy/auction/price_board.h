@@ -35,6 +35,11 @@ public:
   static bool NoteDue(int price, int decorationCost) { return price < decorationCost; }
   // Which caption explains the bonus line.
   static const char* BonusTextFor(const PriceBreakdown& price);
+
+private:
+  // Captions at the reading side, coins at the other: left to right, or
+  // mirrored for a right-to-left language.
+  void layOut(bool rightToLeft);
 };
 
 }  // namespace glz
