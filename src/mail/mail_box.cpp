@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "controls/sound_cues.h"
 #include "mail/email.h"
 #include "persistence/save_game.h"
 #include "platform/store/prefs.h"
@@ -176,6 +177,7 @@ bool MailBox::MailProgression() {
       SaveGame::MaxMail(max_mail + 1);
       Log::info(kUnlockEvent + std::to_string(max_mail + 1));
       arrived = true;
+      SoundCues::raise(SoundCue::Mail);
     }
   } else {
     achievements::MainMenuVisited(true);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "controls/menu_controller_port.h"
+#include "controls/sound_cues.h"
 #include "economy/inventory.h"
 #include "mail/email.h"
 #include "mail/mail_box.h"
@@ -352,6 +353,7 @@ void OrderPreview::SendOrder() {
   const bool ok = order::accepted(policzone_podobienstwo);
   order->setSentScore(policzone_podobienstwo);
   SaveGame::ReplyEmail(1);
+  SoundCues::raise(SoundCue::Mail);  // the customer's reply
   // The outcome is stored with the payment, so that leaving the game during
   // the progress bar can neither reopen a paid order nor lose the reply.
   SaveGame::isMailReplied(ok ? 1 : -1);

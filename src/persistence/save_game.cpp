@@ -32,6 +32,7 @@ constexpr std::string_view kCreateState = "CreateState";
 constexpr std::string_view kLastSaveID = "LastSaveID";
 constexpr std::string_view kGalleryDzbanID = "Gallery Dzban ID";
 constexpr std::string_view kSoundONOFF = "SoundONOFF";
+constexpr std::string_view kSoundVolume = "SoundVolume";
 constexpr std::string_view kItemKupiony = "ItemKupiony";
 
 constexpr int kRichBalance = 9999;           // above this, "KVX_H04"
@@ -98,6 +99,12 @@ int SaveGame::SoundONOFF() { return readHeld(kSoundONOFF, 1, 0, 1); }
 void SaveGame::SoundONOFF(int v) {
   Prefs::SetInt(kSoundONOFF, v);
   onSoundONOFF.emit();
+}
+
+int SaveGame::SoundVolume() { return readHeld(kSoundVolume, 100, 0, 100); }
+void SaveGame::SoundVolume(int v) {
+  Prefs::SetInt(kSoundVolume, v);
+  onSoundVolume.emit();
 }
 
 std::string SaveGame::itemKupionyKey(int id) { return std::string(kItemKupiony) + std::to_string(id); }

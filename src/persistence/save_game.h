@@ -59,6 +59,8 @@ public:
 
   // Raised after the sound setting changes.
   static inline Signal<> onSoundONOFF;
+  // Raised after the volume setting changes.
+  static inline Signal<> onSoundVolume;
   // Raised after every coin change, with the new balance.
   static inline Signal<int> onKapuchaChanged;
 
@@ -143,6 +145,12 @@ public:
   static int SoundONOFF();
   // Stores the setting, then raises onSoundONOFF.
   static void SoundONOFF(int v);
+  // The volume of the music and every sound, 0..100 (100 on a fresh
+  // install; a stored value outside is read as the nearest bound); the
+  // setter stores it, then raises onSoundVolume. The sound switch still
+  // mutes at any volume.
+  static int SoundVolume();
+  static void SoundVolume(int v);
 
   // ---- catalogue items bought ----
   // "ItemKupiony" + the item's id (decimal) = 1 once the player has bought

@@ -21,6 +21,7 @@
 #include "controls/buttons/button.h"
 #include "controls/confirm_dialog.h"
 #include "controls/input/touch_input.h"
+#include "controls/sound_cues.h"
 
 namespace glz {
 
@@ -125,6 +126,15 @@ void Picker::start() {
 }
 
 void Picker::update() {
+  on_clay_ = false;
+  step();
+  if (on_clay_ != clay_cued_) {
+    clay_cued_ = on_clay_;
+    SoundCues::raise(on_clay_ ? SoundCue::ClayTouch : SoundCue::ClayRelease);
+  }
+}
+
+void Picker::step() {
   if (OrderEvaluationPort* order = OrderEvaluationPort::current(); order && order->grab()) return;
   const float t = now();
 
@@ -264,6 +274,7 @@ void Picker::Gniecenie() {
   const Ray ray = camera->screenPointToRay(Input2::mousePosition());
   RaycastHit hit;
   if (!surface->Raycast(ray, hit)) return;
+  on_clay_ = true;
   GniecenieHit(hit.point);
 }
 

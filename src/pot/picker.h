@@ -298,6 +298,12 @@ private:
   float stroke_saved_at_ = 0;
   bool finger_down_ = false;        // the shaping pointer was held last frame
   bool finger_on_control_ = false;  // and its touch began on a control
+  bool on_clay_ = false;            // this frame the shaping finger met the clay
+  bool clay_cued_ = false;          // ... as the sound cues last heard it
+
+  // One frame of the tools; update() wraps it to tell the sound cues when
+  // the finger comes onto the clay and leaves it, whichever way it returns.
+  void step();
 
   ShapeSnapshot shapeNow() const;
   void applyShape(const ShapeSnapshot& shape);

@@ -16,6 +16,7 @@
 #include "pot/picker.h"
 #include "pot/potter_wheel.h"
 #include "controls/input/touch_input.h"
+#include "controls/sound_cues.h"
 
 namespace glz {
 
@@ -117,6 +118,7 @@ void Picker::MalowanieStep() {
             if (painting_.strokeStarting()) {
               UpdateHistorieMalowania();
               painting_.strokeRecorded();
+              SoundCues::raise(SoundCue::Paint);  // the brush meets the pot
             }
             PasteFarbe(2 * clampi(band, 0, kPotBandCount - 1));
           }
@@ -181,6 +183,7 @@ void Picker::ClearMarker() { painting_.clearMarker(TeksturaMarkera.get()); }
 
 void Picker::PasteTexture(int pos_y) {
   if (!has_record_ || !painting_.stampPattern(model_, pos_y)) return;
+  SoundCues::raise(SoundCue::Stamp);
   showStrips();
   requestBake();
 }

@@ -131,7 +131,7 @@ TEST_F(SaveGameTest, FreshInstallReadsDefaultsAndEveryAccessorOwnsItsOwnKey) {
       EXPECT_EQ(k.getText(), "");
     } else {
       EXPECT_EQ(k.getInt(), k.defaultValue);
-      if (k.key != "SoundONOFF" && k.key != "QuestID") {
+      if (k.key != "SoundONOFF" && k.key != "SoundVolume" && k.key != "QuestID") {
         EXPECT_EQ(k.defaultValue, 0);
       }
     }
@@ -203,6 +203,8 @@ TEST_F(SaveGameTest, StoredValuesOutsideTheirRangesReadAsTheNearestBound) {
       {"is_replied", -5, &SaveGame::isMailReplied, -1},
       {"first_time_email", 2, &SaveGame::FirstEmail, 1},
       {"SoundONOFF", 9, &SaveGame::SoundONOFF, 1},
+      {"SoundVolume", 250, &SaveGame::SoundVolume, 100},
+      {"SoundVolume", -3, &SaveGame::SoundVolume, 0},
       {"QuestReward", -100, &SaveGame::QuestReward, 0},
       {"QuestActiveCompleted", 3, &SaveGame::QuestActiveCompleted, 2},
   };

@@ -16,6 +16,7 @@ void runSounds(Context&);
 void runPhotoThemes(Context&);
 void runAuctionSounds(Context&);
 void runAuctionHallArt(Context&);
+void runWorkshopSounds(Context&);
 void runToolkitArt(Context&);
 void runPrintArt(Context&);
 
@@ -34,6 +35,7 @@ const std::vector<Module>& modules() {
       {"sounds", "music (workshop, kiln, auction) and the four one-shot sounds, as WAV", runSounds},
       {"auction_sounds", "the auction hall's gavel knock and the crowd's applause, as WAV", runAuctionSounds},
       {"auction_hall_art", "the auction hall's people: bidders with paddle arms, the auctioneer and his gavel arm", runAuctionHallArt},
+      {"workshop_sounds", "taps, the wheel's hum and whirr, wet clay, brush, stamp and the sale, as WAV", runWorkshopSounds},
       {"print_art", "the logos on the base of a 3D print: small, medium, large and the egg body", runPrintArt},
       {"toolkit_art", "sprite sheets of a butterfly and the kiln hearth's flames, a smoke band, the studio guide's hand", runToolkitArt},
   };

@@ -4,6 +4,7 @@
 #include "controls/buttons/control_hit.h"
 #include "controls/input/touch_input.h"
 #include "controls/menu_controller_port.h"
+#include "controls/sound_cues.h"
 
 namespace glz {
 
@@ -62,7 +63,10 @@ void Button::update() {
   if (began && hits(began->position)) in_focus = true;
   if (ended && in_focus) {
     in_focus = false;
-    if (hits(ended->position)) MenuControllerPort::deliverToAll(ButtonID);
+    if (hits(ended->position)) {
+      SoundCues::raise(SoundCue::Tap);
+      MenuControllerPort::deliverToAll(ButtonID);
+    }
   }
 }
 

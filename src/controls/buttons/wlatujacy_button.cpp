@@ -6,6 +6,7 @@
 #include "controls/buttons/control_hit.h"
 #include "controls/buttons/drawer_ports.h"
 #include "controls/input/touch_input.h"
+#include "controls/sound_cues.h"
 #include "platform/render/renderer.h"
 #include "widgets/fast_gui_texture.h"
 
@@ -94,6 +95,7 @@ void WlatujacyButton::update() {
       const int index = touchedIndex(t.position);
       if (index != buttonClicked) continue;
       bool delivered = false;
+      if (index >= 0 && index <= 2) SoundCues::raise(SoundCue::Tap);
       if (index == 0 || index == 1) {
         ToggleHide();
       } else if (index == 2) {

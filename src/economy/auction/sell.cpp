@@ -13,6 +13,7 @@
 #include "economy/inventory.h"
 #include "persistence/pot_controller_port.h"
 #include "persistence/save_game.h"
+#include "controls/sound_cues.h"
 #include "platform/audio/audio.h"
 #include "platform/render/particle_system.h"
 #include "platform/store/prefs.h"
@@ -168,6 +169,7 @@ void Sell::announceBid() {
 AuctionHall* Sell::hall() { return getComponent<AuctionHall>(); }
 
 void Sell::AuctionFinish1() {
+  SoundCues::raise(SoundCue::Sale);  // the third knock sells the pot
   if (SoldFX1) SoldFX1->play();
   invoke("AuctionFinish2", kSoldDelay);
 }

@@ -6,6 +6,7 @@
 #include "controls/buttons/commons.h"
 #include "controls/menu_controller_port.h"
 #include "controls/selector_ports.h"
+#include "controls/sound_cues.h"
 #include "decoration/materialy.h"
 #include "persistence/save_game.h"
 #include "platform/input/input.h"
@@ -295,6 +296,7 @@ void MenuSelector::onWlotEnd() { activated = true; }
 void MenuSelector::Tap(MenuSelectorItem* e) {
   // An entry on its way out (bought, deleted) or of another strip is not ours to pick.
   if (!e || e->sold || e->my_selector != this) return;
+  SoundCues::raise(SoundCue::Tap);
   switch (e->ButtonMode) {
     case SelectorButtonMode::SelectMaterial:
       select(e);
