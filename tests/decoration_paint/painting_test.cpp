@@ -7,6 +7,7 @@
 
 #include "decoration/bake_camera.h"
 #include "decoration/materialy.h"
+#include "controls/sound_cues.h"
 #include "decoration_paint/paint_fixture.h"
 #include "platform/render/render.h"
 
@@ -136,6 +137,23 @@ TEST_F(Painting, AStrokeTakesOneSnapshotAndUndoBringsItBack) {
     release();
   }
   EXPECT_EQ(picker->getSave()->historia_farby.size(), Picker::kHistoryLimit);
+}
+
+TEST_F(Painting, AStrokeIsHeardOnceAsItMeetsThePotAndAStampOnceAsItLands) {
+  std::vector<SoundCue> heard;
+  Connection<SoundCue> cues(SoundCues::onCue, [&](SoundCue c) { heard.push_back(c); });
+  select(kBlue, MalowanieMode::Farby);
+  hold({0.3f, 1.2f, 0}, 20);
+  release();
+  hold({3.5f, 1.2f, 0}, 5);  // out of the pot's reach: nothing painted, nothing heard
+  release();
+  EXPECT_EQ(heard, std::vector<SoundCue>{SoundCue::Paint});
+  heard.clear();
+  select(kTall, MalowanieMode::Wzorki);
+  hold({0.4f, 1.6f, 0}, 4);
+  EXPECT_TRUE(heard.empty()) << "the marker is silent";
+  release();
+  EXPECT_EQ(heard, std::vector<SoundCue>{SoundCue::Stamp});
 }
 
 TEST_F(Painting, APatternIsStampedOnTheStripsTheMarkerShowed) {
