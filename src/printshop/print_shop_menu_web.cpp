@@ -101,6 +101,7 @@ void PrintShopMenuWEB::applyHeight() {
 void PrintShopMenuWEB::update() {
   const float dt = Time::deltaTime();
   processEvents(dt);
+  keepGlowOnItsButton();
   if (std::fabs(print_scale_object - print_scale) > 0.01f) {
     print_scale_object = Lerp(print_scale_object, print_scale, 0.1f);
     if (Dzbanek) Dzbanek->transform().setLocalScale(Vector3(print_scale_object));
@@ -168,13 +169,8 @@ void PrintShopMenuWEB::step() {
         show(Size0Button, 1.0f);
         show(Size1Button, 1.1f);
         show(Size2Button, 1.2f);
-        // The glow starts over the size chosen, once the buttons stand in place.
-        GameObject* chosen = print_scale < 0.75f ? Size0Button : print_scale > 1.25f ? Size2Button : Size1Button;
-        if (chosen && SizeGlowIcon) {
-          Vector3 p = chosen->transform().position();
-          p.z -= 0.05f;
-          events.emplace_back(SizeGlowIcon, 1.25f, p, eEventType::Move);
-        }
+        // The glow comes in over the size chosen (placed each frame, below).
+        glowOn_ = print_scale < 0.75f ? Size0Button : print_scale > 1.25f ? Size2Button : Size1Button;
         show(SizeGlowIcon, 1.3f);
         show(SizeText, 1.1f);
         events.emplace_back(MiaraWysokosci ? &MiaraWysokosci->gameObject() : nullptr, 0.4f, eEventType::ShowRuler);
@@ -259,17 +255,32 @@ void PrintShopMenuWEB::OnButtonPushed(Buttons button_id) {
   }
 }
 
+// The size buttons stand where the screen's layout puts them (and move
+// when it turns), so once no move of the glow is queued it sits on the
+// chosen one.
+void PrintShopMenuWEB::keepGlowOnItsButton() {
+  if (!SizeGlowIcon || !glowOn_ || !SizeGlowIcon->activeSelf()) return;
+  for (const MenuEvent& e : events)
+    if (e.target == SizeGlowIcon && e.type == eEventType::Move) return;
+  SizeGlowIcon->transform().setPosition(glowPlace(*glowOn_));
+}
+
+Vector3 PrintShopMenuWEB::glowPlace(GameObject& button) {
+  Vector3 p = button.transform().position();
+  p.z -= 0.05f;  // just over the button, as the glow sits on the game's print shop page
+  return p;
+}
+
 void PrintShopMenuWEB::selectSize(int n) {
   if (n < 0 || n > 2) return;
   const float factor = kSizeFactors[n];
   if (MiaraWysokosci) MiaraWysokosci->ChangeHeight(factor);
   GameObject* buttons[3] = {Size0Button, Size1Button, Size2Button};
   if (SizeGlowIcon && buttons[n]) {
-    Vector3 p = buttons[n]->transform().position();
-    p.z -= 0.05f;  // just over the button, as the glow sits on the game's print shop page
     hide(SizeGlowIcon, 0);
-    events.emplace_back(SizeGlowIcon, 0.4f, p, eEventType::Move);
+    events.emplace_back(SizeGlowIcon, 0.4f, glowPlace(*buttons[n]), eEventType::Move);
     show(SizeGlowIcon, 0.5f);
+    glowOn_ = buttons[n];
   }
   if (print_shop) print_shop->UpdateSize(n);
   print_scale = factor;

@@ -89,7 +89,10 @@ private:
   void step();
   void applyHeight();
   void selectSize(int n);
+  void keepGlowOnItsButton();
+  static Vector3 glowPlace(GameObject& button);
 
+  GameObject* glowOn_ = nullptr;  // the size button the glow belongs to
   std::vector<int> connections_;
 };
 

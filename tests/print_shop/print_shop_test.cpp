@@ -365,7 +365,8 @@ TEST_F(PrintShopScene, TheWebPrintShopSendsTheChosenSizeToTheDeskAndOffersTheSiz
   const HttpAnswer desk = httpPostForm(portal->url("/print/en/api/design/3D/price_by_uuid/"), {{"uuid", uuid}, {"scale", "1"}});
   ASSERT_EQ(desk.status, 200) << desk.body;
   EXPECT_TRUE(nlohmann::json::parse(desk.body)["body"]["printable"].get<bool>()) << "the large model reached the desk";
-  ASSERT_TRUE(runUntil([&] { return web()->sequence == eWebMenuSequence::Normal && !web()->ButtonsBlocked; }));
+  ASSERT_TRUE(runUntil([&] { return web()->sequence == eWebMenuSequence::Normal && web()->PrintButton->activeSelf(); }));
+  frames(40);  // the buttons have faded in
   shoot("web_2_sent");
 
   // The desk gone: the page says so and the sizes come back for another try.
@@ -373,7 +374,7 @@ TEST_F(PrintShopScene, TheWebPrintShopSendsTheChosenSizeToTheDeskAndOffersTheSiz
   press(Buttons::PrintPRINT);
   ASSERT_TRUE(runUntil([&] { return !shop()->last_error.empty(); }));
   EXPECT_EQ(web()->UploadingText->text, TextManager::GetStringByID("ID_PRINT_FAILED").value_or("?"));
-  ASSERT_TRUE(runUntil([&] { return web()->sequence == eWebMenuSequence::Normal && !web()->ButtonsBlocked; }));
+  ASSERT_TRUE(runUntil([&] { return web()->sequence == eWebMenuSequence::Normal && web()->PrintButton->activeSelf(); }));
   EXPECT_EQ(opened.size(), 2u) << "the last good design's page opens again";
 }
 

@@ -431,6 +431,10 @@ test("the game's canvas fills the window in either orientation and follows it", 
   assert.ok(cw >= 1280 && ch >= 720, `drawn at ${cw}x${ch}`);
   await page.waitForTimeout(6000);
   await shot(page, "web_play_1280x720_Russian.png");
+  const f0 = await page.evaluate(() => Module.glazelyFrames);
+  await page.waitForTimeout(3000);
+  const f1 = await page.evaluate(() => Module.glazelyFrames);
+  console.log(`frames per second at 1280x720: ${((f1 - f0) / 3).toFixed(1)}`);
   await page.setViewportSize({ width: 540, height: 960 });
   await page.waitForFunction(() => {
     const r = document.getElementById("canvas").getBoundingClientRect();
