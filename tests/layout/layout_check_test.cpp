@@ -34,6 +34,7 @@
 #include "economy/auction/auction_hall.h"
 #include "economy/auction/sell.h"
 #include "economy/inventory.h"
+#include "economy/shop_page.h"
 #include "gallery/gallery_menu.h"
 #include "mail/email_page.h"
 #include "persistence/pot_xml.h"
@@ -415,6 +416,20 @@ TEST_F(LayoutCheck, EveryPageAtEverySizeInTheLongestLanguages) {
           checkPage((menu->*c.page)->gameObject(), c.name, where);
         }
         shoot(c.name, language, s);
+        if (std::string_view(c.name) == "shop") {
+          // Once more with a category's goods on their shelf.
+          const ShopPage* shop = (menu->*c.page)->gameObject().getComponentInChildren<ShopPage>();
+          ASSERT_TRUE(shop && shop->SelektorKategori && shop->SelektorKategori->ItemsFolder);
+          std::vector<MenuSelectorItem*> categories;
+          shop->SelektorKategori->ItemsFolder->getComponentsInChildren<MenuSelectorItem>(categories);
+          ASSERT_GT(categories.size(), 1u);
+          shop->SelektorKategori->Tap(categories[1]);
+          seconds(1.2f);
+          checkPage((menu->*c.page)->gameObject(), c.name, where + " paints");
+          shoot("shop_paints", language, s);
+          menu->SwithTo(menu->MainMenuPage, Themes::NIC, false);  // the next visit opens the shop afresh
+          settle();
+        }
       }
     }
   }
