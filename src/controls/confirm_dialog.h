@@ -20,11 +20,21 @@ public:
   GameObject* Body = nullptr;      // everything shown while open (shade, panel, buttons)
   GameObject* Message = nullptr;   // a TextSettings caption: the question
   GameObject* YesLabel = nullptr;  // a TextSettings caption on the Yes button
+  GameObject* YesButton = nullptr; // hidden while the dialog only tells something
+  GameObject* NoLabel = nullptr;   // a TextSettings caption on the No button
 
   // Opens with the question and the Yes button's text (text ids); `onYes`
-  // runs when the player answers yes. Asking again while open replaces the
-  // question. Without a dialog in the scene the action runs at once.
-  static void ask(const std::string& message_id, const std::string& yes_id, std::function<void()> onYes);
+  // runs when the player answers yes. A non-empty `arg` fills the question's
+  // {0}. Asking again while open replaces the question. Without a dialog in
+  // the scene the action runs at once.
+  static void ask(const std::string& message_id, const std::string& yes_id, std::function<void()> onYes,
+                  const std::string& arg = {});
+  // Tells the player something that leaves nothing to choose: the message
+  // (its {0} filled with `arg`) and one button, OK, that closes it. Without
+  // a dialog in the scene it is only logged.
+  static void tell(const std::string& message_id, const std::string& arg = {});
+  static constexpr const char* kCancelId = "ID_CONFIRM_CANCEL";
+  static constexpr const char* kOkId = "ID_CONFIRM_OK";
   // The dialog is up (the pot and the pages leave the finger alone).
   static bool isOpen() { return instance && instance->open_; }
   // A press while open: Yes answers, No and UstawMnie (Escape) cancel, other
@@ -39,9 +49,11 @@ public:
 
 private:
   void show(bool on);
+  void open(const std::string& message_id, const std::string& arg, bool question);
   std::function<void()> on_yes_;
   std::string message_id_;
   bool open_ = false;
+  bool question_ = false;  // Yes is offered (not a message with OK alone)
   int64_t closed_frame_ = -1;
 };
 

@@ -42,6 +42,8 @@ public:
   // A pattern category was chosen while decorating: refill the pattern strip.
   virtual void FillWzorkiSelector() = 0;
   virtual void SetItemToBuy(MenuSelectorItem* item) = 0;
+  // An item for sale was tapped on a decorating strip: offer to buy it.
+  virtual void OfferItem(MenuSelectorItem* item) = 0;
   virtual void SetCollectionItem(MenuSelectorItem* item) = 0;
   // An entry is being destroyed; references to it must go.
   virtual void forgetEntry(MenuSelectorItem* item) = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "controls/confirm_dialog.h"
 #include "persistence/save_game.h"
 #include "platform/render/texture.h"
 #include "services/achievements.h"
@@ -135,6 +136,20 @@ void Inventory::FillSelector(const std::vector<Materialy*>& mats) {
   }
 }
 
+void Inventory::FillSelectorWithOffers(const std::vector<Materialy*>& mats) {
+  MenuSelector* i = itemsy();
+  if (!i) return;
+  for (Materialy* m : mats) {
+    if (!m) continue;
+    if (isOwned(*m)) {
+      m->Kupiony = true;
+      i->AddSelectorItem(m);
+    } else if (isForSale(*m)) {
+      i->AddOfferSelectorItem(m);
+    }
+  }
+}
+
 void Inventory::PaintingFillCategorySelector() {
   MenuSelector* k = kategorie();
   if (!k) return;
@@ -163,21 +178,34 @@ void Inventory::FillWzorkiSelector() {
   }
 }
 
-void Inventory::fillSpecial(ShopCategory category, const char* caption) {
+void Inventory::fillSpecial(ShopCategory category, const char* caption, bool offers) {
+  offer_category_ = offers ? category : ShopCategory::None;
   if (MenuSelector* k = kategorie()) {
     k->ClearSelector();
     k->AddSelectorCategory(ShopCategory::Dummy, caption);
   }
   if (MenuSelector* i = itemsy()) {
     i->ClearSelector();
-    for (WzorekCategory* c : categories())
-      if (c->Kategoria == category) FillSelector(c->items());
+    for (WzorekCategory* c : categories()) {
+      if (c->Kategoria != category) continue;
+      if (offers) FillSelectorWithOffers(c->items());
+      else FillSelector(c->items());
+    }
   }
 }
 
-void Inventory::FillColorsSelector() { fillSpecial(ShopCategory::Farby, "ID_GUI_COLORS"); }
-void Inventory::FillOrnamentsSelector() { fillSpecial(ShopCategory::Ornaments, "ID_GUI_ORNAM_2"); }
-void Inventory::FillGlinkiSelector() { fillSpecial(ShopCategory::Glinki, "ID_GUI_MATERIALS_2"); }
+void Inventory::FillColorsSelector() { fillSpecial(ShopCategory::Farby, "ID_GUI_COLORS", false); }
+// Clays and handles are few: the strip shows what can be bought beside what is owned.
+void Inventory::FillOrnamentsSelector() { fillSpecial(ShopCategory::Ornaments, "ID_GUI_ORNAM_2", true); }
+void Inventory::FillGlinkiSelector() { fillSpecial(ShopCategory::Glinki, "ID_GUI_MATERIALS_2", true); }
+
+void Inventory::refillOffers() {
+  MenuSelector* i = itemsy();
+  if (!i || offer_category_ == ShopCategory::None) return;
+  i->ClearSelector();
+  for (WzorekCategory* c : categories())
+    if (c->Kategoria == offer_category_) FillSelectorWithOffers(c->items());
+}
 
 // ---- choices and buying -----------------------------------------------------------
 
@@ -186,26 +214,23 @@ void Inventory::forgetEntry(MenuSelectorItem* item) {
   if (item_in_collection == item) item_in_collection = nullptr;
 }
 
-bool Inventory::BuySelectedItem() {
-  MenuSelectorItem* entry = item_for_buy;
-  if (!entry || entry->isSold() || !entry->material) return false;
-  Materialy& item = *entry->material;
-  // The Buy button shows only for an affordable choice, but a press that
-  // arrives after the balance fell (or a second press on the same entry) must
-  // not hand out goods for less than their price or charge twice.
+bool Inventory::BuyItem(Materialy& item) {
+  // The Buy button and the strip's question show only for an affordable
+  // choice, but a press that arrives after the balance fell (or a second
+  // press for the same item) must not hand out goods for less than their
+  // price or charge twice.
   if (!isForSale(item)) {
     Log::warning("Inventory: item " + std::to_string(item.id) + " is already owned; nothing bought");
-    item_for_buy = nullptr;
     return false;
   }
-  if (SaveGame::getKapucha() < item.Cena) return false;
-
-  // The purchase itself; the entry only shows it (it shrinks away).
-  const ShopCategory category = item.Kategoria;
+  if (SaveGame::getKapucha() < item.Cena) {
+    Log::warning("Inventory: item " + std::to_string(item.id) + " costs " + std::to_string(item.Cena) +
+                 ", the balance is " + std::to_string(SaveGame::getKapucha()) + "; nothing bought");
+    return false;
+  }
   SaveGame::setItemBought(item.id);
   SaveGame::changeKapucha(-item.Cena);
-  entry->Sold();
-  switch (category) {
+  switch (item.Kategoria) {
     case ShopCategory::Ornaments:
       SaveGame::OrnamentsNo(SaveGame::OrnamentsNo() + 1);
       break;
@@ -216,6 +241,21 @@ bool Inventory::BuySelectedItem() {
       SaveGame::WzorkiNo(SaveGame::WzorkiNo() + 1);
       break;
   }
+  Log::info("Inventory: bought item " + std::to_string(item.id) + " for " + std::to_string(item.Cena));
+  return true;
+}
+
+bool Inventory::BuySelectedItem() {
+  MenuSelectorItem* entry = item_for_buy;
+  if (!entry || entry->isSold() || !entry->material) return false;
+  Materialy& item = *entry->material;
+  const ShopCategory category = item.Kategoria;
+  if (!BuyItem(item)) {
+    if (!isForSale(item)) item_for_buy = nullptr;
+    return false;
+  }
+  // The entry only shows the purchase (it shrinks away).
+  entry->Sold();
   MenuSelector* goods = itemsy();
   if (goods && goods->isLastItem()) {
     // A sold-out category leaves the category strip.
@@ -224,6 +264,47 @@ bool Inventory::BuySelectedItem() {
   }
   if (goods && goods->itemsy_selectora.empty()) achievements::CategorySoldOut(category);
   item_for_buy = nullptr;
+  return true;
+}
+
+void Inventory::OfferItem(MenuSelectorItem* entry) {
+  if (!entry || !entry->material) return;
+  Materialy& item = *entry->material;
+  if (!isForSale(item)) {
+    // Bought meanwhile (in the shop): the strip shows it owned again.
+    refillOffers();
+    return;
+  }
+  const std::string price = std::to_string(item.Cena);
+  if (SaveGame::getKapucha() < item.Cena) {
+    ConfirmDialog::tell("ID_STRIP_TOO_DEAR", price);
+    return;
+  }
+  const int id = item.id;
+  ConfirmDialog::ask(
+      "ID_STRIP_BUY", "ID_STRIP_BUY_YES",
+      [id] {
+        if (Inventory* inventory = Inventory::instance) inventory->BuyOffered(id);
+      },
+      price);
+}
+
+bool Inventory::BuyOffered(int item_id) {
+  Materialy* item = getInventoryItemByID(item_id);
+  if (!item || !BuyItem(*item)) return false;
+  // The category's last item for sale: it is sold out, as the shop would say.
+  bool more = false;
+  for (WzorekCategory* c : categories())
+    if (c->Kategoria == item->Kategoria && GetShopItemsNo(c->items()) > 0) more = true;
+  if (!more) achievements::CategorySoldOut(item->Kategoria);
+  // Listed again with the item owned, in its place, and put on the pot.
+  refillOffers();
+  if (MenuSelector* i = itemsy())
+    for (MenuSelectorItem* e : i->itemsy_selectora)
+      if (e->material == item) {
+        i->Tap(e);
+        break;
+      }
   return true;
 }
 

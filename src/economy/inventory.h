@@ -87,10 +87,18 @@ public:
   void FillOrnamentsSelector();
   void FillGlinkiSelector();
   void FillSelector(const std::vector<Materialy*>& mats);
+  // The owned items of `mats` and, between them in catalogue order, the ones
+  // for sale (with their price; a tap offers to buy them there).
+  void FillSelectorWithOffers(const std::vector<Materialy*>& mats);
   bool isMaterialTypeInInventory(const std::vector<Materialy*>& mats) const;
 
   // ---- choices ----
   void SetItemToBuy(MenuSelectorItem* item) override { item_for_buy = item; }
+  // A tap on an item for sale on the clay or handle strip: the player is
+  // asked to buy it for its price (or told it costs more than they have).
+  // Yes buys it (BuyItem), lists the strip again with it owned and puts it
+  // on the pot.
+  void OfferItem(MenuSelectorItem* item) override;
   MenuSelectorItem* getItemToBuy() const { return item_for_buy; }
   void SetCollectionItem(MenuSelectorItem* item) override { item_in_collection = item; }
   MenuSelectorItem* getCollectionItem() const { return item_in_collection; }
@@ -102,6 +110,13 @@ public:
   // the sale. Returns whether anything was bought: not when nothing is
   // chosen, the choice is already owned, or the balance cannot pay for it.
   bool BuySelectedItem();
+  // The purchase itself, for both ways of buying: takes exactly the price
+  // off the coins once, stores the item as bought and counts it. False (and
+  // nothing changed) when the item is not for sale or the balance is short.
+  bool BuyItem(Materialy& item);
+  // Buys an item offered on a decorating strip (by id: the entry may be gone
+  // by the time the player answers) and shows it owned and chosen there.
+  bool BuyOffered(int item_id);
   // The message form (the Buy button's handler may call it by name).
   void BuySelected() { BuySelectedItem(); }
 
@@ -117,7 +132,12 @@ public:
 private:
   MenuSelector* kategorie() const;
   MenuSelector* itemsy() const;
-  void fillSpecial(ShopCategory category, const char* caption);
+  void fillSpecial(ShopCategory category, const char* caption, bool offers);
+  void refillOffers();
+
+  // The strip that lists goods with the owned items (clays, handles): its
+  // category while it is shown, None otherwise.
+  ShopCategory offer_category_ = ShopCategory::None;
 
   bool collected_ = false;
 };

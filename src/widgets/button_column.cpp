@@ -12,6 +12,7 @@ namespace glz {
 GLZ_REGISTER(ButtonColumn, Component) {
   t.field("Buttons", &ButtonColumn::Buttons);
   t.field("Slots", &ButtonColumn::Slots);
+  t.field("Columns", &ButtonColumn::Columns);
   t.method("Arrange", &ButtonColumn::Arrange);
 }
 
@@ -32,9 +33,10 @@ float slotAt(const std::vector<float>& slots, float index) {
 void ButtonColumn::start() {
   for (Transform* p = transform().parent(); p && !master_; p = p->parent())
     master_ = p->gameObject().getComponent<IconGlueMaster>();
-  if (Buttons.size() != Slots.size())
+  if (!fits())
     Log::warning("ButtonColumn '" + gameObject().name() + "': " + std::to_string(Buttons.size()) + " buttons for " +
-                 std::to_string(Slots.size()) + " slots; the column is left as laid out");
+                 std::to_string(Slots.size()) + " slots of " + std::to_string(std::max<size_t>(1, Columns.size())) +
+                 " columns; the column is left as laid out");
 }
 
 uint32_t ButtonColumn::shownMask() const {
@@ -44,21 +46,36 @@ uint32_t ButtonColumn::shownMask() const {
   return mask;
 }
 
+bool ButtonColumn::fits() const {
+  const size_t columns = std::max<size_t>(1, Columns.size());
+  return !Buttons.empty() && Buttons.size() <= 32 && Slots.size() == (Buttons.size() + columns - 1) / columns;
+}
+
 bool ButtonColumn::Arrange() {
   const uint32_t mask = shownMask();
   arranged_mask_ = mask;
-  if (Buttons.empty() || Buttons.size() != Slots.size() || Buttons.size() > 32) return false;
+  if (!fits()) return false;
+  const int columns = int(std::max<size_t>(1, Columns.size()));
   int shown = 0;
   for (size_t i = 0; i < Buttons.size(); ++i) shown += (mask >> i) & 1u;
-  // The shown buttons take consecutive places centred among all of them.
-  float index = float(int(Buttons.size()) - shown) * 0.5f;
+  const int rows = (shown + columns - 1) / columns;
+  // The shown rows take consecutive places centred among all of them.
+  const float firstRow = float(int(Slots.size()) - rows) * 0.5f;
   bool moved = false;
+  int cell = 0;
   for (size_t i = 0; i < Buttons.size(); ++i) {
     if (!((mask >> i) & 1u)) continue;
-    const float y = slotAt(Slots, index);
-    index += 1;
-    if (Buttons[i]->ParentDelta.y != y) {
-      Buttons[i]->ParentDelta.y = y;
+    const int row = cell / columns, column = cell % columns;
+    ++cell;
+    Vector2 delta = Buttons[i]->ParentDelta;
+    delta.y = slotAt(Slots, firstRow + float(row));
+    if (!Columns.empty()) {
+      // A short row is centred across the columns.
+      const int inRow = std::min(columns, shown - row * columns);
+      delta.x = slotAt(Columns, float(columns - inRow) * 0.5f + float(column));
+    }
+    if (Buttons[i]->ParentDelta != delta) {
+      Buttons[i]->ParentDelta = delta;
       moved = true;
     }
   }

@@ -40,6 +40,7 @@
 #include "persistence/pot_xml.h"
 #include "persistence/save_game.h"
 #include "shell/pages/tutorial.h"
+#include "platform/desktop/desktop.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "platform/render/graphics.h"
@@ -138,6 +139,10 @@ const PageCase kPages[] = {
     {"painting", &GameMenu::PaintingPage, Themes::Malowanie, nullptr, Buttons::UstawMnie, nullptr},
     {"items_selector", &GameMenu::ItemsSelector, Themes::Malowanie, nullptr, Buttons::ColorsSelector,
      &GameMenu::PaintingPage},
+    // The clay and handle strips list the goods for sale among the owned items.
+    {"clay_strip", &GameMenu::ItemsSelector, Themes::NIC, nullptr, Buttons::GlinkaSelector, &GameMenu::ModelingPage},
+    {"handle_strip", &GameMenu::ItemsSelector, Themes::Malowanie, nullptr, Buttons::OrnametSelector,
+     &GameMenu::PaintingPage},
     {"collection", &GameMenu::CollectionPage, Themes::Kolekcja, nullptr, Buttons::UstawMnie, nullptr},
     {"shop", &GameMenu::ShopPage, Themes::NIC, "OpenShop", Buttons::UstawMnie, nullptr},
     {"about", &GameMenu::AboutPage, Themes::NIC, nullptr, Buttons::UstawMnie, nullptr},
@@ -183,11 +188,18 @@ protected:
     SaveGame::ReadedMail(4);
     SaveGame::changeKapucha(400);
     Prefs::SetString(TextManager::kSelectedLanguageKey, "English");
+    // As on a desktop with a file manager: the About page offers its data folder.
+    Desktop::setSink([](const std::string&) { return true; });
     ASSERT_NO_FATAL_FAILURE(loadWorkshop());
     settle();
     SaveGame::instance->sheduled_for_load_id = -1;
     if (const char* dir = std::getenv("GLZ_LAYOUT_SHOTS")) shots_ = dir;
     if (const char* tag = std::getenv("GLZ_LAYOUT_SHOT_TAG")) tag_ = tag;
+  }
+
+  void TearDown() override {
+    Desktop::setSink({});
+    WorkshopPlaythrough::TearDown();
   }
 
   void resize(const ScreenSize& s) {

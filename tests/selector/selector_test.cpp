@@ -28,11 +28,12 @@ struct FakeWheel : SelectorWheelPort {
 };
 
 struct FakeInventory : SelectorInventoryPort {
-  std::vector<MenuSelectorItem*> categories, toBuy, collection, forgotten;
+  std::vector<MenuSelectorItem*> categories, toBuy, offered, collection, forgotten;
   int patternFills = 0;
   void SelectCategory(MenuSelectorItem* b) override { categories.push_back(b); }
   void FillWzorkiSelector() override { ++patternFills; }
   void SetItemToBuy(MenuSelectorItem* e) override { toBuy.push_back(e); }
+  void OfferItem(MenuSelectorItem* e) override { offered.push_back(e); }
   void SetCollectionItem(MenuSelectorItem* e) override { collection.push_back(e); }
   void forgetEntry(MenuSelectorItem* e) override { forgotten.push_back(e); }
 };

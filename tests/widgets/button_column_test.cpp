@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
@@ -95,6 +96,42 @@ TEST_F(WidgetsColumn, MismatchedListsLeaveTheLayoutAsDesigned) {
   show(0b100);
   frames(2);
   EXPECT_EQ(y(2), 0.0f) << "the button keeps its own place";
+}
+
+// Two columns, listed row by row: the shown buttons fill the cells in order,
+// the rows they need are centred among the rows, a short row across the columns.
+TEST_F(WidgetsColumn, AGridFillsItsCellsInOrderAndCentresAShortRow) {
+  GameObject& panel = column->gameObject();
+  for (const char* name : {"Shop", "About", "News"}) {
+    GameObject& b = GameObject::create(name, &panel.transform());
+    IconGlue& g = b.addComponent<IconGlue>();
+    g.VirtualBounds.size = {1, 0.4f, 0};
+    column->Buttons.push_back(&g);
+  }
+  column->Slots = {0.2f, 0.5f, 0.8f};
+  column->Columns = {0.1f, 0.9f};
+  struct Case {
+    int shown;  // bit i: button i of Create, Collection, Mail, Shop, About, News
+    std::vector<Vector2> places;  // of the shown ones, in order
+  } cases[] = {
+      {0b111111, {{0.1f, 0.2f}, {0.9f, 0.2f}, {0.1f, 0.5f}, {0.9f, 0.5f}, {0.1f, 0.8f}, {0.9f, 0.8f}}},
+      {0b000011, {{0.1f, 0.5f}, {0.9f, 0.5f}}},                 // one row, in the middle
+      {0b000001, {{0.5f, 0.5f}}},                               // alone: centred both ways
+      {0b010101, {{0.1f, 0.35f}, {0.9f, 0.35f}, {0.5f, 0.65f}}},  // a short last row
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "shown " << c.shown);
+    for (int i = 0; i < 6; ++i) column->Buttons[size_t(i)]->gameObject().setActive((c.shown >> i) & 1);
+    frames(1);
+    size_t n = 0;
+    for (int i = 0; i < 6; ++i) {
+      if (!((c.shown >> i) & 1)) continue;
+      ASSERT_LT(n, c.places.size());
+      EXPECT_NEAR(column->Buttons[size_t(i)]->ParentDelta.x, c.places[n].x, 1e-5f) << i;
+      EXPECT_NEAR(column->Buttons[size_t(i)]->ParentDelta.y, c.places[n].y, 1e-5f) << i;
+      ++n;
+    }
+  }
 }
 
 }  // namespace

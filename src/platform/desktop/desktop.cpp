@@ -93,7 +93,24 @@ bool Desktop::openUrl(std::string_view url) {
   return launch(std::string(url));
 }
 
-bool Desktop::openPath(const std::filesystem::path& path) { return launch(path.string()); }
+bool Desktop::openPath(const std::filesystem::path& path) {
+  std::error_code ec;
+  const std::filesystem::path full = path.empty() ? path : std::filesystem::absolute(path, ec);
+  if (full.empty() || ec) {
+    Log::warning("Desktop: \"" + path.string() + "\" is no folder to show; not opened");
+    return false;
+  }
+  return launch(full.string());
+}
+
+bool Desktop::canShowFolders() {
+  if (sink()) return true;
+#ifdef __EMSCRIPTEN__
+  return false;
+#else
+  return displayAvailable();
+#endif
+}
 
 bool Desktop::displayAvailable() {
 #ifdef __EMSCRIPTEN__

@@ -18,8 +18,12 @@ public:
   // refused (logged): the address must not make the opener run a program or
   // show a local file. False when refused or nothing could open it.
   static bool openUrl(std::string_view url);
-  // Shows a folder (or a file) in the desktop's file manager.
+  // Shows a folder (or a file) in the desktop's file manager. The path is
+  // made absolute first, so it can never read as an option of the opener.
   static bool openPath(const std::filesystem::path& path);
+  // Whether openPath can show anything here: a desktop with a display (or a
+  // test sink); never in the browser, which has no folders of the player's.
+  static bool canShowFolders();
   // Whether openUrl would accept the address.
   static bool isWebAddress(std::string_view url);
   // A display to open windows on ($DISPLAY or $WAYLAND_DISPLAY set).

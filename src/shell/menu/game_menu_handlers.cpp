@@ -4,6 +4,7 @@
 #include <string>
 
 #include "controls/confirm_dialog.h"
+#include "shell/pages/about_page.h"
 #include "shell/pages/brush_selector_page.h"
 #include "economy/auction/sell.h"
 #include "economy/collection/collection_page.h"
@@ -471,6 +472,7 @@ void GameMenu::HandleAbout(Buttons b) {
     case Buttons::MoreGames: invoke("MoreGamesAction", waitTime); break;
     case Buttons::AdresWWW: OpenAddress("AdresWWW", Settings::get("maker.web_url")); break;
     case Buttons::LanguageMenuButton: SwithTo(SelectLanguagePage, Themes::NIC, false); break;
+    case Buttons::OpenDataFolder: glz::AboutPage::OpenDataFolder(); break;
     case Buttons::MuteSound: SaveGame::SoundONOFF(1 - SaveGame::SoundONOFF()); break;
     case Buttons::Facebook:  // the portal name
       if (PortalSignIn* signIn = PortalSignIn::instance) {

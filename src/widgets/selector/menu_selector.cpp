@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "controls/buttons/commons.h"
+#include "controls/confirm_dialog.h"
 #include "controls/menu_controller_port.h"
 #include "controls/selector_ports.h"
 #include "controls/sound_cues.h"
@@ -22,6 +23,7 @@ namespace glz {
 GLZ_REGISTER(MenuSelector, Component) {
   t.field("ItemsFolder", &MenuSelector::ItemsFolder);
   t.field("ItemPrefab", &MenuSelector::ItemPrefab);
+  t.field("OfferPrefab", &MenuSelector::OfferPrefab);
   t.field("LeftBorder", &MenuSelector::LeftBorder);
   t.field("RightBorder", &MenuSelector::RightBorder);
   t.field("itemWidth", &MenuSelector::itemWidth);
@@ -93,16 +95,18 @@ Camera* MenuSelector::tapCamera() const {
 
 // ---- filling -------------------------------------------------------------------
 
-MenuSelectorItem* MenuSelector::addEntry() {
+MenuSelectorItem* MenuSelector::addEntry() { return addEntry(ItemPrefab); }
+
+MenuSelectorItem* MenuSelector::addEntry(const std::string& prefab) {
   Transform* parent = ItemsFolder ? &ItemsFolder->transform() : &transform();
-  GameObject* o = Prefabs::instantiate(ItemPrefab, parent);
+  GameObject* o = Prefabs::instantiate(prefab, parent);
   if (!o) {
-    Log::error("MenuSelector " + gameObject().name() + ": no item template '" + ItemPrefab + "'");
+    Log::error("MenuSelector " + gameObject().name() + ": no item template '" + prefab + "'");
     return nullptr;
   }
   MenuSelectorItem* e = o->getComponent<MenuSelectorItem>();
   if (!e) {
-    Log::error("MenuSelector " + gameObject().name() + ": item template '" + ItemPrefab +
+    Log::error("MenuSelector " + gameObject().name() + ": item template '" + prefab +
                "' has no MenuSelectorItem");
     GameObject::destroy(o);
     return nullptr;
@@ -140,6 +144,18 @@ MenuSelectorItem* MenuSelector::AddSelectorItem(Materialy* item) {
 MenuSelectorItem* MenuSelector::AddShopSelectorItem(Materialy* item) {
   MenuSelectorItem* e = AddSelectorItem(item);
   if (e) e->setCena(item->Cena);
+  return e;
+}
+
+MenuSelectorItem* MenuSelector::AddOfferSelectorItem(Materialy* item) {
+  if (!item) return nullptr;
+  MenuSelectorItem* e = addEntry(OfferPrefab.empty() ? ItemPrefab : OfferPrefab);
+  if (!e) return nullptr;
+  e->ButtonMode = SelectorButtonMode::OfferItem;
+  e->setMaterial(item);
+  e->setIcon(Resources::load<Texture2D>(item->iconPath()));
+  e->setCena(item->Cena);
+  appendEntry(*this, e);
   return e;
 }
 
@@ -333,6 +349,11 @@ void MenuSelector::Tap(MenuSelectorItem* e) {
       break;
     case SelectorButtonMode::SelectGlinka:
       break;
+    case SelectorButtonMode::OfferItem:
+      if (!e->material) break;
+      select(e);
+      if (auto* inventory = SelectorInventoryPort::current()) inventory->OfferItem(e);
+      break;
   }
 }
 
@@ -384,7 +405,9 @@ void MenuSelector::lateUpdate() {
   if (!delay_block) selector_x = Lerp(selector_x, selector_x_target, 0.15f);
   placeFolder();
   clipEntries();
-  if (!activated) return;
+  // A question over the page (a purchase offered from this strip) takes the finger.
+  if (ConfirmDialog::isOpen()) grabbed = false;
+  if (!activated || ConfirmDialog::isOpen()) return;
 
   const float dt = Time::deltaTime();
   const Camera* camera = tapCamera();

@@ -45,6 +45,7 @@ enum class SelectorButtonMode : int32_t {
   CollectionItem = 3,          // a saved pot: swap it onto the wheel
   SelectMaterialCategory = 4,  // a pattern category while decorating: refill the patterns
   SelectGlinka = 5,            // reserved: a tap does nothing
+  OfferItem = 6,               // an item for sale on a decorating strip: offer to buy it there
 };
 
 // The layer entries' colliders sit on, and the tap ray's mask.
@@ -72,6 +73,9 @@ public:
   MenuSelector* my_selector = nullptr;
   int local_kapucha = 0;
   bool permanent_disabled = false;
+  // Dimmed while the balance cannot pay for an unowned item (the shop's
+  // goods); an offer on a decorating strip stays clear, its price on it.
+  bool DimWhenPoor = true;
   // Look of the highlight: "_Blend" alpha is selection_blend x BlendStrength
   // (the shader mixes the picture toward the blend colour), and an optional
   // glow renderer behind the icon takes selection_blend as its alpha.
@@ -142,6 +146,9 @@ public:
   // ---- designer values ----
   GameObject* ItemsFolder = nullptr;  // parent of every entry; moved to scroll
   std::string ItemPrefab;             // item template (prefab path)
+  // Template of an item for sale shown on a decorating strip (its price on
+  // it); empty: ItemPrefab.
+  std::string OfferPrefab;
   Transform* LeftBorder = nullptr;    // visible edges of the strip
   Transform* RightBorder = nullptr;
   float itemWidth = 0.7f;             // spacing of entry centres, world units
@@ -174,6 +181,9 @@ public:
   // Each returns the new entry, or null when the template could not be made.
   MenuSelectorItem* AddSelectorItem(Materialy* item);
   MenuSelectorItem* AddShopSelectorItem(Materialy* item);
+  // An item the player can buy, among the owned ones of a decorating strip:
+  // OfferPrefab's entry with the price, in mode OfferItem.
+  MenuSelectorItem* AddOfferSelectorItem(Materialy* item);
   MenuSelectorItem* AddSelectorCategory(ShopCategory category, const std::string& name);
   MenuSelectorItem* AddShopSelectorCategory(std::shared_ptr<Texture> tekstura, ShopCategory category,
                                             const std::string& name);
@@ -217,6 +227,7 @@ public:
 
 private:
   MenuSelectorItem* addEntry();
+  MenuSelectorItem* addEntry(const std::string& prefab);
   void select(MenuSelectorItem* item);
   void boundsStep(float dt);
   bool hitStrip(const Camera* camera, const Vector2& screen, Vector3& point) const;

@@ -23,6 +23,7 @@ GLZ_REGISTER(MenuSelectorItem, Component) {
   t.field("FocusColor", &MenuSelectorItem::FocusColor);
   t.field("DeselectColor", &MenuSelectorItem::DeselectColor);
   t.field("permanent_disabled", &MenuSelectorItem::permanent_disabled);
+  t.field("DimWhenPoor", &MenuSelectorItem::DimWhenPoor);
   t.field("BlendStrength", &MenuSelectorItem::BlendStrength);
   t.field("Highlight", &MenuSelectorItem::Highlight);
   t.field("selection_blend", &MenuSelectorItem::selection_blend);
@@ -80,7 +81,7 @@ void MenuSelectorItem::setIcon(std::shared_ptr<Texture> texture) {
 
 void MenuSelectorItem::setMaterial(Materialy* m) {
   material = m;
-  if (m && local_kapucha < m->Cena && !m->Kupiony) {
+  if (m && DimWhenPoor && local_kapucha < m->Cena && !m->Kupiony) {
     disabled_blend = 0.2f;
     writeColor(disabled_blend);
   }
@@ -171,7 +172,7 @@ void MenuSelectorItem::update() {
   // Affordability tint. An owned item the balance could not pay for again
   // keeps the alpha it has.
   if (material && !sold) {
-    const bool poor = local_kapucha < material->Cena;
+    const bool poor = DimWhenPoor && local_kapucha < material->Cena;
     if ((poor && !material->Kupiony) || permanent_disabled) {
       disabled_blend = easeTo(disabled_blend, 0.2f, 0.2f);
       writeColor(disabled_blend);
