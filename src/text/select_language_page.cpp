@@ -5,6 +5,7 @@
 #include "platform/core/reflect.h"
 #include "platform/core/scene.h"
 #include "platform/render/camera.h"
+#include "platform/render/renderer.h"
 #include "platform/render/graphics.h"
 #include "platform/render/texture.h"
 #include "platform/store/prefs.h"
@@ -16,6 +17,8 @@ namespace glz {
 GLZ_REGISTER(SelectLanguagePage, Component) {
   t.field("KoreanButton", &SelectLanguagePage::KoreanButton);
   t.field("KoreanFontFixPrefab", &SelectLanguagePage::KoreanFontFixPrefab);
+  t.field("Mark", &SelectLanguagePage::Mark);
+  t.field("MarkInset", &SelectLanguagePage::MarkInset);
   t.method("onWlotStart", &SelectLanguagePage::onWlotStart);
 }
 
@@ -34,6 +37,54 @@ void SelectLanguagePage::start() {
 
 void SelectLanguagePage::onWlotStart() {
   if (KoreanButton) KoreanButton->setActive(Prefs::GetInt(kKoreanAvailableKey, 0) == 1);
+  markCurrent();
+}
+
+void SelectLanguagePage::onEnable() {
+  languageListener_ = Connection<>(TextManager::onLanguageLoaded(), [this] { markCurrent(); });
+  markCurrent();
+}
+
+void SelectLanguagePage::onDisable() { languageListener_.reset(); }
+
+void SelectLanguagePage::findButtons() {
+  if (!buttons_.empty()) return;
+  std::vector<Transform*> todo(transform().children());
+  while (!todo.empty()) {
+    Transform* t = todo.back();
+    todo.pop_back();
+    if (TextManager::findLanguageByButton(t->gameObject().name())) buttons_.push_back(&t->gameObject());
+    todo.insert(todo.end(), t->children().begin(), t->children().end());
+  }
+}
+
+GameObject* SelectLanguagePage::currentButton() {
+  findButtons();
+  const LanguageRow* now = TextManager::findLanguage(TextManager::getSelectedLanguage());
+  for (GameObject* b : buttons_) {
+    const LanguageRow* row = TextManager::findLanguageByButton(b->name());
+    if (now && row && row->id == now->id) return b;
+  }
+  return nullptr;
+}
+
+void SelectLanguagePage::markCurrent() {
+  current_ = currentButton();
+  if (Mark) Mark->setActive(current_ && current_->activeInHierarchy());
+}
+
+void SelectLanguagePage::lateUpdate() {
+  if (!Mark || !current_ || !Mark->activeSelf()) return;
+  // The buttons are placed every frame (screen anchoring): the mark follows.
+  const Renderer* skin = current_->getComponent<Renderer>();
+  if (!skin) return;
+  const Bounds b = skin->bounds();
+  const Vector3 corner = b.max();
+  const Vector3 size = b.size;
+  Vector3 p = Mark->transform().position();
+  p.x = corner.x - size.x * MarkInset;
+  p.y = corner.y - size.y * MarkInset;
+  Mark->transform().setPosition(p);
 }
 
 bool SelectLanguagePage::SelectByButton(std::string_view button) {

@@ -1,5 +1,8 @@
 #pragma once
-// The language page and its one-time Korean probe. The probe draws a Korean
+// The language page and its one-time Korean probe. The page marks the
+// language in use: its Mark (a tick badge) sits on the corner of that
+// language's button, found by the button's object name ("LanguageButtonDE"),
+// and moves as soon as another language loads. The probe draws a Korean
 // sample with the game's font; when nothing is drawn (no face has Hangul)
 // the Korean choice is hidden, and a player who had chosen Korean is moved
 // to English.
@@ -7,7 +10,10 @@
 #include <string>
 #include <string_view>
 
+#include <vector>
+
 #include "platform/core/component.h"
+#include "platform/core/signal.h"
 #include "platform/text/font.h"
 
 namespace glz {
@@ -21,10 +27,19 @@ class SelectLanguagePage : public Component {
 public:
   GameObject* KoreanButton = nullptr;
   std::string KoreanFontFixPrefab;  // prefab of the probe; empty: a plain probe object
+  GameObject* Mark = nullptr;       // shown on the current language's button
+  // Where the mark's centre goes, in the button's size from its top right
+  // corner inwards (0, 0: on the corner).
+  float MarkInset = 0.08f;
 
   void start() override;
+  void onEnable() override;
+  void onDisable() override;
+  void lateUpdate() override;
   // Page arriving: the Korean button shows only where Korean renders.
   void onWlotStart();
+  // The button of the language in use (null: none on the page).
+  GameObject* currentButton();
 
   // The language of a language button ("LanguageButtonDE"), selected and
   // stored; false for a name that is no language button.
@@ -33,7 +48,13 @@ public:
   static constexpr const char* kKoreanAvailableKey = "Korean Available";
 
 private:
+  void findButtons();
+  void markCurrent();
+
   bool probeCreated_ = false;
+  std::vector<GameObject*> buttons_;  // the language buttons, found once
+  GameObject* current_ = nullptr;
+  Connection<> languageListener_;
 };
 
 // With a camera and a render target (the probe prefab: a camera looking at a

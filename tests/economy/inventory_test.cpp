@@ -3,6 +3,7 @@
 // guards on buying, and the mailbox accessors.
 #include <gtest/gtest.h>
 
+#include "controls/confirm_dialog.h"
 #include "economy_fixture.h"
 #include "platform/text/text_mesh.h"
 
@@ -94,10 +95,10 @@ TEST_F(Shop, FreeItemsAreListedForDecoratingAndNeverSold) {
   EXPECT_TRUE(inv.getInventoryItemByID(101)->Kupiony);
   inv.FillOrnamentsSelector();
   EXPECT_EQ(categories->itemsy_selectora[0]->Podpis->text, "Handles");
-  EXPECT_EQ(ids(*goods), std::vector<int>{1000});
+  EXPECT_EQ(ids(*goods)[0], 1000);  // then the handles for sale (below)
   inv.FillGlinkiSelector();
   EXPECT_EQ(categories->itemsy_selectora[0]->Podpis->text, "Clays");
-  EXPECT_EQ(ids(*goods), std::vector<int>{11});
+  EXPECT_EQ(ids(*goods)[0], 11);
 
   shopStrips(inv);
   inv.ShopFillCategorySelector();
@@ -221,6 +222,77 @@ TEST_F(Shop, BuyingNeverGoesBelowThePriceOrChargesTwice) {
   EXPECT_FALSE(inv.BuySelectedItem());
   EXPECT_EQ(SaveGame::getKapucha(), 500);
   EXPECT_EQ(inv.getItemToBuy(), nullptr);
+}
+
+// The clay and handle strips list every item of their kind in catalogue
+// order: the owned ones to use, the rest with their price. A tap on one for
+// sale asks; Yes buys it there (exactly its price, once) and shows it owned
+// and on the pot; one the coins cannot pay for says what it costs.
+TEST_F(Shop, ClayAndHandleStripsOfferTheGoodsAndBuyThemThere) {
+  Inventory& inv = gameInventory();
+  paintingStrips(inv);
+  goods->OfferPrefab = "selector/offer_item";
+  auto& dialog = GameObject::create("Dialog").addComponent<ConfirmDialog>();
+  Prefs::SetInt(SaveGame::itemKupionyKey(13), 1);
+  SaveGame::changeKapucha(200);
+
+  inv.FillGlinkiSelector();
+  ASSERT_EQ(ids(*goods), (std::vector<int>{11, 12, 13, 14, 15, 16, 17, 18}));
+  auto modeOf = [&](int id) { return entryFor(*goods, id)->ButtonMode; };
+  EXPECT_EQ(modeOf(11), SelectorButtonMode::SelectMaterial);  // free
+  EXPECT_EQ(modeOf(13), SelectorButtonMode::SelectMaterial);  // bought
+  EXPECT_EQ(modeOf(12), SelectorButtonMode::OfferItem);
+  EXPECT_EQ(entryFor(*goods, 12)->Podpis->text, "60");
+  EXPECT_EQ(entryFor(*goods, 18)->Podpis->text, "500");
+
+  struct Case {
+    const char* what;
+    int id;
+    Buttons answer;       // to the dialog the tap opened
+    const char* message;  // the dialog's text id
+    int coins;            // afterwards
+    bool owned;
+  } cases[] = {
+      {"cancelled", 12, Buttons::No, "ID_STRIP_BUY", 200, false},
+      {"bought", 12, Buttons::Yes, "ID_STRIP_BUY", 140, true},
+      {"too dear: OK only", 18, Buttons::Yes, "ID_STRIP_TOO_DEAR", 140, false},
+      {"a handle", 1001, Buttons::Yes, "ID_STRIP_BUY", 60, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.id >= 1000) inv.FillOrnamentsSelector();
+    const std::vector<int> before = ids(*goods);
+    const size_t place = size_t(std::find(before.begin(), before.end(), c.id) - before.begin());
+    goods->Tap(entryFor(*goods, c.id));
+    ASSERT_TRUE(ConfirmDialog::isOpen());
+    EXPECT_EQ(dialog.messageId(), c.message);
+    dialog.answer(c.answer);
+    if (ConfirmDialog::isOpen()) dialog.answer(Buttons::No);  // OK
+    EXPECT_EQ(SaveGame::getKapucha(), c.coins);
+    EXPECT_EQ(Inventory::isBought(*inv.getInventoryItemByID(c.id)), c.owned);
+    MenuSelectorItem* now = entryFor(*goods, c.id);
+    ASSERT_NE(now, nullptr);
+    EXPECT_EQ(ids(*goods)[place], c.id) << "the item keeps its place in the strip";
+    EXPECT_EQ(now->ButtonMode, c.owned ? SelectorButtonMode::SelectMaterial : SelectorButtonMode::OfferItem);
+    if (c.owned) EXPECT_EQ(goods->getSelection(), now) << "the bought item is the one chosen";
+    // A second Yes after the answer buys nothing more.
+    dialog.answer(Buttons::Yes);
+    EXPECT_EQ(SaveGame::getKapucha(), c.coins);
+  }
+  EXPECT_EQ(SaveGame::WzorkiNo(), 1);  // the clay
+  EXPECT_EQ(SaveGame::OrnamentsNo(), 1);
+
+  // Coins spent elsewhere while the question is up: Yes buys nothing.
+  goods->Tap(entryFor(*goods, 1002));  // 120 coins; 60 left after the handle
+  EXPECT_EQ(dialog.messageId(), "ID_STRIP_TOO_DEAR");
+  dialog.answer(Buttons::No);
+  SaveGame::changeKapucha(100);
+  goods->Tap(entryFor(*goods, 1002));
+  ASSERT_EQ(dialog.messageId(), "ID_STRIP_BUY");
+  SaveGame::changeKapucha(-50);
+  dialog.answer(Buttons::Yes);
+  EXPECT_EQ(SaveGame::getKapucha(), 110);
+  EXPECT_FALSE(Inventory::isBought(*inv.getInventoryItemByID(1002)));
 }
 
 TEST_F(Shop, WithNoStoredCategoryThePatternListShowsEveryFamily) {
