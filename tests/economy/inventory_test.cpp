@@ -275,6 +275,7 @@ TEST_F(Shop, ClayAndHandleStripsOfferTheGoodsAndBuyThemThere) {
     EXPECT_EQ(ids(*goods)[place], c.id) << "the item keeps its place in the strip";
     EXPECT_EQ(now->ButtonMode, c.owned ? SelectorButtonMode::SelectMaterial : SelectorButtonMode::OfferItem);
     if (c.owned) EXPECT_EQ(goods->getSelection(), now) << "the bought item is the one chosen";
+    else EXPECT_NE(goods->getSelection(), now) << "an offer not taken is not chosen";
     // A second Yes after the answer buys nothing more.
     dialog.answer(Buttons::Yes);
     EXPECT_EQ(SaveGame::getKapucha(), c.coins);

@@ -350,9 +350,10 @@ void MenuSelector::Tap(MenuSelectorItem* e) {
     case SelectorButtonMode::SelectGlinka:
       break;
     case SelectorButtonMode::OfferItem:
-      if (!e->material) break;
-      select(e);
-      if (auto* inventory = SelectorInventoryPort::current()) inventory->OfferItem(e);
+      // The choice stays with what the pot wears until the purchase is made
+      // (the question names the price).
+      if (e->material)
+        if (auto* inventory = SelectorInventoryPort::current()) inventory->OfferItem(e);
       break;
   }
 }
