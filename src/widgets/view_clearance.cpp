@@ -51,4 +51,10 @@ ViewMargins marginsAround(const Camera& gui, const std::vector<Transform*>& obje
   return m;
 }
 
+void addSideColumns(const Camera& gui, const std::vector<Transform*>& objects, float gap, ViewMargins& m) {
+  float x0, y0, x1, y1;
+  for (Transform* t : objects)
+    if (t && screenBox(gui, *t, x0, y0, x1, y1)) m.side = std::max(m.side, std::min(x1, 1 - x0) + gap);
+}
+
 }  // namespace glz

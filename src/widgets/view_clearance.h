@@ -24,4 +24,10 @@ struct ViewMargins {
 // every margin that an object sets. No allocation once warm.
 ViewMargins marginsAround(const Camera& gui, const std::vector<Transform*>& objects, float gap);
 
+// Objects that stand in a column at a side (round buttons at a screen edge):
+// each keeps the sides clear up to its inner edge plus `gap`, however high
+// or low it stands (a button above the view's middle is still beside the
+// pot, not over it), widening m.side.
+void addSideColumns(const Camera& gui, const std::vector<Transform*>& objects, float gap, ViewMargins& m);
+
 }  // namespace glz

@@ -144,6 +144,11 @@ TEST_P(CollectionFramingTest, ThePotShowsWholeBetweenTheTitleAndTheButtons) {
   EXPECT_GE(pot.y0, bottom) << where << ": the pot runs behind the buttons";
   EXPECT_GE(pot.x0, 0) << where;
   EXPECT_LE(pot.x1, 1) << where;
+  // Nor behind the photo and print column at the right (a wide belly passed under it).
+  for (const char* column : {"Photo", "Print"})
+    if (Transform* t = page.find(column); t && t->gameObject().activeInHierarchy())
+      if (const Extent e = extentOf(gui, *t); e.y0 < pot.y1 && e.y1 > pot.y0)
+        EXPECT_LE(pot.x1, e.x0 + 0.002f) << where << ": the pot runs behind " << column;
   // Framed, not lost: the pot takes a good part of the free height, or of
   // the free width (a wide bowl in a tall window).
   const float freeWidth = 1 - 2 * framing->margins().side;

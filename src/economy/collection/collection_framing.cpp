@@ -15,6 +15,7 @@ GLZ_REGISTER(CollectionFraming, Component) {
   t.field("SceneCamera", &CollectionFraming::SceneCamera);
   t.field("OverlayCamera", &CollectionFraming::OverlayCamera);
   t.field("KeepClear", &CollectionFraming::KeepClear);
+  t.field("SideColumns", &CollectionFraming::SideColumns);
   t.field("ClearGap", &CollectionFraming::ClearGap);
   t.field("MaxCloser", &CollectionFraming::MaxCloser);
   t.field("FollowSpeed", &CollectionFraming::FollowSpeed);
@@ -65,6 +66,7 @@ void CollectionFraming::aim() {
                      std::abs(b.min().z - axis.z)});
 
   margins_ = OverlayCamera ? marginsAround(*OverlayCamera, KeepClear, ClearGap) : ViewMargins{};
+  if (OverlayCamera) addSideColumns(*OverlayCamera, SideColumns, ClearGap, margins_);
   const float tanV = std::tan(glm::radians(SceneCamera->fieldOfView) * 0.5f);
   const float tanTop = tanV * std::max(0.05f, 1 - 2 * margins_.top);
   const float tanBottom = tanV * std::max(0.05f, 1 - 2 * margins_.bottom);

@@ -4,7 +4,9 @@
 // between the page's title with its hint and its buttons and shelf strip
 // (the KeepClear objects, seen through the OverlayCamera), and is raised or
 // lowered to centre it between them: a tall vase no longer runs under the
-// title, a low bowl is not lost above the buttons. The camera's offset from
+// title, a low bowl is not lost above the buttons, a wide pot does not pass
+// behind the column of buttons at a side (SideColumns; the pot stays in the
+// middle, so it keeps as clear of the other side). The camera's offset from
 // its mount (the fly-in rig moves the mount) eases toward the one the pot
 // needs, and back to none once the page flies out. The pot counts as what
 // it sweeps as it turns, so a handle going round moves nothing.
@@ -28,6 +30,7 @@ public:
   Camera* SceneCamera = nullptr;     // carried by its mount (the fly-in rig)
   Camera* OverlayCamera = nullptr;   // the interface camera
   std::vector<Transform*> KeepClear;
+  std::vector<Transform*> SideColumns;  // buttons at a side: the pot keeps beside them at any height
   float ClearGap = 0.02f;            // share of the view between the pot and them
   float MaxCloser = 0.25f;           // the most the camera comes closer, a share of its distance
   float FollowSpeed = 5;             // per second: how fast the offset eases to its target
