@@ -1,6 +1,7 @@
 // The gallery and pot pages, counters, the quests service and the news.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -49,6 +50,38 @@ TEST_F(PortalServices, TheGalleryListsNewestPotsWithTheirMakersNamesAsText) {
   EXPECT_EQ(pot.body.find("<script>"), std::string::npos);
   EXPECT_NE(pot.body.find("&lt;script&gt;"), std::string::npos);
   EXPECT_NE(pot.body.find("/public/pots/" + first.first + "/" + first.second + ".xml"), std::string::npos);
+}
+
+TEST_F(PortalServices, WithTheWebBuildAPotsPageEmbedsTheViewerAndLinksTheWebPrintShop) {
+  const auto pot = publish("Ala");
+  const std::string page = "/gallery/pot/" + pot.first + "/" + pot.second;
+  const std::string viewer = "/viewer/?pot=" + pot.first + "/" + pot.second;
+  const HttpAnswer plain = httpGet(url(page));
+  EXPECT_EQ(plain.body.find("<iframe"), std::string::npos) << "no web build, no viewer";
+  EXPECT_NE(plain.body.find("/public/pots/" + pot.first + "/" + pot.second + ".png"), std::string::npos);
+  EXPECT_EQ(httpGet(url("/viewer/")).status, 404);
+
+  const std::filesystem::path site = dir / "site";
+  std::filesystem::create_directories(site);
+  for (const char* f : {"viewer.html", "glazely_viewer.js", "secret.txt"}) std::ofstream(site / f) << f;
+  startPortal({"--set", "portal.web_dir=" + site.string()});
+  const HttpAnswer embedded = httpGet(url(page));
+  ASSERT_EQ(embedded.status, 200);
+  EXPECT_NE(embedded.body.find("<iframe class=\"viewer\" src=\"" + viewer + "\""), std::string::npos) << embedded.body;
+  EXPECT_NE(embedded.body.find("href=\"" + viewer + "&amp;print=1\">Print this pot"), std::string::npos);
+  EXPECT_TRUE(embedded.hasHeader("Content-Security-Policy: default-src 'none'; img-src 'self'; style-src 'unsafe-inline'; "
+                                 "frame-src 'self'; base-uri 'none'; form-action 'none'; frame-ancestors 'none'"))
+      << embedded.headers;
+  EXPECT_EQ(embedded.body.find("<script"), std::string::npos) << "the pot's page runs no script";
+
+  const HttpAnswer v = httpGet(url("/viewer/"));
+  ASSERT_EQ(v.status, 200);
+  EXPECT_EQ(v.body, "viewer.html");
+  EXPECT_NE(v.headers.find("script-src 'self' 'wasm-unsafe-eval'"), std::string::npos);
+  EXPECT_NE(v.headers.find("frame-ancestors 'self'"), std::string::npos) << "only the portal's own pages embed it";
+  EXPECT_EQ(httpGet(url("/viewer/glazely_viewer.js")).body, "glazely_viewer.js");
+  for (const char* p : {"/viewer/secret.txt", "/viewer/../portal.json", "/viewer/%2e%2e/secret.txt"})
+    EXPECT_EQ(httpGet(url(p)).status, 404) << p;
 }
 
 TEST_F(PortalServices, CountersAreRaisedWithTheKeyAndRead) {
