@@ -299,6 +299,8 @@ test("a pot's page embeds the viewer, which says hello, loads the pot and draws 
                               null, { timeout: 60000 });
   assert.deepStrictEqual(await frame.evaluate(() => Module.glazelyHellos), ["The game says hello!"]);
   assert.strictEqual(await frame.evaluate(() => Module.glazelyLoadedPot), pot);
+  await waitLog(page, "ViewerLoaderWWW: ornament");  // the frame's log comes with the page's
+  await page.waitForTimeout(1000);
   await shot(page, "web_pot_page_540x960.png");
 
   // Alone at the desktop's size: the picture against the desktop's of the same record.
@@ -320,11 +322,12 @@ test("a pot's page embeds the viewer, which says hello, loads the pot and draws 
   console.log(`viewer against the desktop: mean ${same.mean.toFixed(2)}, far ${(100 * same.farShare).toFixed(2)}%; ` +
               `against the empty stand: mean ${empty.mean.toFixed(2)}, far ${(100 * empty.farShare).toFixed(2)}%`);
   // SwiftShader and the desktop's software GL differ only by rounding and
-  // along a few edges (measured: a mean of 0.7 levels, 0.004% of the pixels
-  // off by more than 40). The pot covers about 8% of the picture, so a
-  // missing, shifted or wrongly painted pot stays far above the bound of
-  // 0.5%; the empty stand shows that the check can fail.
-  assert.ok(same.farShare < 0.005 && same.mean < 2, JSON.stringify(same));
+  // along a few edges (measured: a mean of 1.3 levels, 0.01% of the pixels
+  // off by more than 40). The pot covers about 15% of the picture, so a
+  // missing, shifted or wrongly painted pot stays far above the bounds of 3
+  // levels and 0.5%; the empty stand (17 levels, 15%) shows that the check
+  // can fail.
+  assert.ok(same.farShare < 0.005 && same.mean < 3, JSON.stringify(same));
   assert.ok(empty.farShare > 0.05, JSON.stringify(empty));
 
   // A drag turns the pot.
