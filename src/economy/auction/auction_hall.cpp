@@ -39,6 +39,11 @@ void turn(GameObject* pivot, float degrees) {
   if (pivot) pivot->transform().setLocalEulerAngles({0, 0, degrees});
 }
 
+// A resting paddle is behind its bidder's seat: it is not drawn at all.
+void showPaddle(GameObject* pivot, bool shown) {
+  if (pivot && pivot->activeSelf() != shown) pivot->setActive(shown);
+}
+
 }  // namespace
 
 void AuctionHall::awake() {
@@ -120,8 +125,10 @@ float AuctionHall::gavelAngle() const {
 void AuctionHall::pose() {
   on_block_ = strike_frame_ >= 0 && strike_frame_ == Time::frameCount();
   turn(Gavel, gavelAngle());
-  for (size_t i = 0; i < Paddles.size() && i < since_raise_.size(); ++i)
+  for (size_t i = 0; i < Paddles.size() && i < since_raise_.size(); ++i) {
+    showPaddle(Paddles[i], since_raise_[i] >= 0);
     turn(Paddles[i], paddleAngle(since_raise_[i]) * (i < side_.size() ? side_[i] : 1.0f));
+  }
 }
 
 void AuctionHall::update() {
