@@ -13,6 +13,7 @@
 #include "platform/render/renderer.h"
 #include "platform/render/screen.h"
 #include "platform/render/material.h"
+#include "platform/render/particle_system.h"
 #include "platform/text/text_mesh.h"
 #include "themes/sounds.h"
 
@@ -23,6 +24,7 @@ GLZ_REGISTER(CoinDisplay, Component) {
   t.field("Count", &CoinDisplay::Count);
   t.field("Gain", &CoinDisplay::Gain);
   t.field("Burst", &CoinDisplay::Burst);
+  t.field("BurstCoins", &CoinDisplay::BurstCoins);
   t.field("CoinSound", &CoinDisplay::CoinSound);
   t.field("Pages", &CoinDisplay::Pages);
   t.field("TopMargin", &CoinDisplay::TopMargin);
@@ -31,12 +33,6 @@ GLZ_REGISTER(CoinDisplay, Component) {
 
 
 void CoinDisplay::awake() {
-  // Each coin of the burst flies its own way, fixed so that a screenshot is the same every run.
-  for (size_t i = 0; i < Burst.size(); ++i) {
-    // Down and to the left, into the screen from the top right corner.
-    const float a = 3.4f + 1.9f * float(i) / float(std::max<size_t>(1, Burst.size() - 1));
-    burst_dirs_.push_back({std::cos(a) * 0.9f, std::sin(a) * 0.6f - 0.1f, 0});
-  }
   target_ = SaveGame::getKapucha();
   shown_ = float(target_);
 }
@@ -60,6 +56,7 @@ void CoinDisplay::onCoins(int balance) {
   gain_time_ = 0;
   if (Gain) Gain->text = "+" + std::to_string(gain_);
   if (CoinSound) Sounds::Play(CoinSound);
+  if (Burst) Burst->emit(BurstCoins);
 }
 
 void CoinDisplay::setCount(int value) {
@@ -100,21 +97,8 @@ void CoinDisplay::update() {
       c.a = t < 0.6f ? 1.0f : 1.0f - (t - 0.6f) / 0.4f;
       Gain->color = c;
     }
-    for (size_t i = 0; i < Burst.size(); ++i) {
-      GameObject* coin = Burst[i];
-      if (!coin) continue;
-      coin->setActive(t < 1);
-      const float s = std::min(1.0f, gain_time_ / 0.7f);
-      const float ease = 1 - (1 - s) * (1 - s);
-      coin->transform().setLocalPosition(burst_dirs_[i] * ease + Vector3(-0.33f, -0.05f, -0.03f));
-      // They shrink away instead of fading: the icons share one look.
-      const float size = (0.45f + 0.02f * float(i)) * (s < 0.6f ? 1.0f : std::max(0.0f, 1 - (s - 0.6f) / 0.4f));
-      coin->transform().setLocalScale({size, size, 1});
-    }
   } else {
     if (Gain && Gain->gameObject().activeSelf()) Gain->gameObject().setActive(false);
-    for (GameObject* coin : Burst)
-      if (coin && coin->activeSelf()) coin->setActive(false);
   }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // CoinDisplay: the player's coins at the top of the main pages, and the
-// moment coins come in: "+N" rises and fades over the counter, a few coins
-// burst out of it, the counter counts up and the coin sound plays. Spending
+// moment coins come in: "+N" rises and fades over the counter, a burst of
+// coins (a particle system) leaps out of its coin, the counter counts up and
+// the coin sound plays. Spending
 // shows at once. It hangs under the interface camera's holder and keeps to
 // the top right corner of whatever the camera shows; it shows on the pages listed in
 // Pages (menu states) and hides on the others.
@@ -12,6 +13,7 @@
 namespace glz {
 
 class AudioSource;
+class ParticleSystem;
 class TextMesh;
 
 class CoinDisplay : public Component {
@@ -21,7 +23,10 @@ public:
   GameObject* Body = nullptr;        // the pill with the icon and the number
   TextMesh* Count = nullptr;         // the number
   TextMesh* Gain = nullptr;          // "+N"
-  std::vector<GameObject*> Burst;    // coins that fly out when coins come in
+  // Coins that leap out when coins come in: on an object that stays active
+  // (the counter's own), so a burst can start in the frame the pill appears.
+  ParticleSystem* Burst = nullptr;
+  int BurstCoins = 10;               // coins per burst
   AudioSource* CoinSound = nullptr;
   std::vector<int> Pages;            // menu states that show the counter
   float TopMargin = 0.42f;           // from the top edge of the view to the centre
@@ -47,7 +52,6 @@ private:
   int gain_ = 0;
   float gain_time_ = kGainSeconds;
   int written_ = -1;
-  std::vector<Vector3> burst_dirs_;
 };
 
 }  // namespace glz

@@ -254,7 +254,8 @@ bool Inventory::BuySelectedItem() {
     if (!isForSale(item)) item_for_buy = nullptr;
     return false;
   }
-  // The entry only shows the purchase (it shrinks away).
+  // The entry only shows the purchase (it shrinks away, or the shop flies its icon off).
+  onItemBought(*entry);
   entry->Sold();
   MenuSelector* goods = itemsy();
   if (goods && goods->isLastItem()) {

@@ -117,6 +117,9 @@ public:
   // Buys an item offered on a decorating strip (by id: the entry may be gone
   // by the time the player answers) and shows it owned and chosen there.
   bool BuyOffered(int item_id);
+  // Raised by a purchase with the bought entry, after the coins were taken
+  // and before the entry leaves its strip (the shop flies its icon away).
+  static inline Signal<MenuSelectorItem&> onItemBought;
   // The message form (the Buy button's handler may call it by name).
   void BuySelected() { BuySelectedItem(); }
 

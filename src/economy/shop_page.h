@@ -5,6 +5,10 @@
 // page when it enters the shop; the Buy button (button id Buy) reaches
 // Inventory::BuySelectedItem through the menu's button handling.
 //
+// A purchase flies: Flyer, a quad of the page, takes the bought item's icon
+// from its entry up to the tab of its category in the category strip
+// (arcing over, shrinking into the tab) while the entry leaves the goods.
+//
 // ShopPage hides the Buy button by sending it "TurnOff" (the button hides
 // itself) and shows it by activating it with its children; ControlTouchPage
 // sets the button's active state directly.
@@ -15,6 +19,7 @@
 namespace glz {
 
 class MenuSelector;
+class MenuSelectorItem;
 class TextMesh;
 
 class ShopPage : public Component {
@@ -27,6 +32,10 @@ public:
   std::string orginal_money_text;
   int updater = 5;
   float kapucha = 0;
+  GameObject* Flyer = nullptr;  // hidden between flights; its material shows the icon
+  float FlightSeconds = 0.6f;
+  float FlightArc = 0.6f;       // how far the flight's top passes above the straight line
+  float FlightEndScale = 0.45f; // the flyer's size in the tab, of its size at the start
 
   // The refresh runs every second frame, the first time on the fifth.
   static constexpr int kFirstRefresh = 5;
@@ -34,9 +43,14 @@ public:
 
   void OpenShop();
 
+  // A flight is under way; where it lands (world position).
+  bool flying() const { return flight_ >= 0; }
+  Vector3 flightTarget() const { return to_; }
+
   void awake() override;
   void start() override;
   void update() override;
+  void onDestroy() override;
 
   // One refresh: Buy button, rolling coin value, counter text.
   void Refresh();
@@ -45,7 +59,14 @@ protected:
   virtual void showBuyButton(bool show);
 
 private:
+  void onBought(MenuSelectorItem& entry);
+  void flightStep();
+
   int shown_ = -1;  // coins the counter text shows now
+  float flight_ = -1;  // seconds into the flight; below 0: none
+  Vector3 from_{0, 0, 0}, to_{0, 0, 0};
+  Vector3 flyer_scale_{1, 1, 1};
+  int bought_ = 0;  // onItemBought connection
 };
 
 class ControlTouchPage : public ShopPage {

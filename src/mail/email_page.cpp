@@ -42,9 +42,11 @@ GLZ_REGISTER(EmailPage, Component) {
   t.field("ReplyBox", &EmailPage::ReplyBox);
   t.field("SendButton", &EmailPage::SendButton);
   t.field("NotNowButton", &EmailPage::NotNowButton);
+  t.field("Payment", &EmailPage::Payment);
   t.field("GUICamera", &EmailPage::GUICamera);
   t.field("LayoutSize", &EmailPage::LayoutSize);
   t.method("OpenNormal", &EmailPage::OpenNormal);
+  t.method("OpenReply", &EmailPage::OpenReply);
   t.method("SendOrder", &EmailPage::SendOrder);
   t.method("NextMail", &EmailPage::NextMail);
   t.method("PrevMail", &EmailPage::PrevMail);
@@ -70,7 +72,23 @@ void EmailPage::OpenNormal() {
   show(PrevButton, false);
   show(Reply, false);
   current = SaveGame::MaxMail();
+  showPayment(0);
   UpdateView();
+}
+
+void EmailPage::OpenReply(int paid) {
+  OpenNormal();
+  showPayment(paid);
+}
+
+void EmailPage::showPayment(int paid) {
+  payment_ = std::max(0, paid);
+  show(Payment, payment_ > 0);
+  if (payment_ > 0 && Payment)
+    if (TextSettings* caption = Payment->getComponentInChildren<TextSettings>(true)) {
+      caption->UpdateLanguage();  // the format text of the language shown
+      caption->FormatText(std::to_string(payment_));
+    }
 }
 
 void EmailPage::SendOrder() {
@@ -78,11 +96,13 @@ void EmailPage::SendOrder() {
 }
 
 void EmailPage::NextMail() {
+  showPayment(0);
   current = std::clamp(current + 1, 0, max_mail);
   UpdateView();
 }
 
 void EmailPage::PrevMail() {
+  showPayment(0);
   current = std::clamp(current - 1, 0, max_mail);
   UpdateView();
 }

@@ -6,6 +6,8 @@
 // Body and reply are justified text blocks that scroll in two sliders.
 //
 // Messages: "OpenNormal" (the page is opened from the main menu),
+// "OpenReply" (a pot was just sent: the order with its reply, and the coins
+// it earned on the reply's payment line),
 // "NextMail", "PrevMail" (the buttons); "FirstMailHelper" runs 1 s after a
 // mail was shown.
 #include "platform/core/engine.h"
@@ -45,6 +47,9 @@ public:
   // order still waiting for a pot and the collection has one to send.
   GameObject* SendButton = nullptr;
   GameObject* NotNowButton = nullptr;
+  // The payment line on the reply ("Payment: +30"; a TextSettings whose text
+  // has {0}), shown only when the reply opens right after a paid send.
+  GameObject* Payment = nullptr;
   // The page has no layout master: it fits itself on the screen. Everything
   // it shows (sheet, answers, navigation, margins) lies in a box of
   // LayoutSize, in the page's own units, centred on the page's origin (where
@@ -58,6 +63,9 @@ public:
   int max_mail = 0;
 
   void OpenNormal();
+  void OpenReply(int paid);
+  // The coins the payment line shows (0: hidden).
+  int paymentShown() const { return payment_; }
   // "Send a pot": to the collection, where the order's Send is offered.
   void SendOrder();
   void NextMail();
@@ -85,6 +93,8 @@ private:
   void alignHeader(TextMesh* header, std::string& shown, bool& rtl);
   Camera* interfaceCamera() const;
 
+  void showPayment(int paid);
+  int payment_ = 0;
   float header_left_ = 0;  // the headers' designed left edge (sheet units)
   bool header_left_known_ = false;
   std::string from_shown_, topic_shown_;  // the texts last aligned

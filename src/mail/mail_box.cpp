@@ -186,9 +186,13 @@ bool MailBox::MailProgression() {
   return arrived;
 }
 
-bool MailBox::isNewMailSignalled() {
-  return SaveGame::MaxMail() != SaveGame::ReadedMail() || SaveGame::FirstEmail() == 0 ||
-         SaveGame::ReplyEmail() == 1;
+bool MailBox::isNewMailSignalled() { return newMailCount() > 0; }
+
+int MailBox::newMailCount() {
+  const int newest = SaveGame::MaxMail(), read = SaveGame::ReadedMail();
+  int count = newest != read ? std::max(1, newest - read) : (SaveGame::FirstEmail() == 0 ? 1 : 0);
+  if (SaveGame::ReplyEmail() == 1) ++count;
+  return count;
 }
 
 }  // namespace glz

@@ -76,6 +76,10 @@ public:
   // The main menu shows the new-mail notice: the newest mail is unread, no
   // mail was ever viewed, or a reply waits.
   static bool isNewMailSignalled();
+  // How many news the badge on the mail button counts: the mails received
+  // since the newest one viewed (the first mail while none was ever viewed),
+  // plus one while a customer's reply waits. 0 exactly when nothing is signalled.
+  static int newMailCount();
   // The newest mail has been viewed.
   static bool newestRead();
 

@@ -2,7 +2,7 @@
 // What the order preview asks of components above it: the daily quests
 // client (a quest order replaces the mail order while one is accepted) and
 // the menu (the page being switched to limits where the frame may go; the
-// main menu after the last pot was sent; the scene camera's move out and
+// customer's reply after a pot was sent; the scene camera's move out and
 // back for the centred frame). With none in the scene the step is skipped.
 #include <memory>
 
@@ -34,6 +34,9 @@ public:
   virtual void SwitchToCollection() = 0;
   // Scene camera out (true) for the centred frame, and back in.
   virtual void MoveSceneCamera(bool out) = 0;
+  // The customer's reply to the pot just sent, at once: the mail page on the
+  // order with its reply and `paid`, the coins the pot earned (0: none).
+  virtual void ShowReply(int paid) = 0;
 
 protected:
   OrderMenuPort() = default;

@@ -358,7 +358,9 @@ void OrderPreview::SendOrder() {
   // the progress bar can neither reopen a paid order nor lose the reply.
   SaveGame::isMailReplied(ok ? 1 : -1);
   SaveGame::SentDzbaneksNo(SaveGame::SentDzbaneksNo() + 1);
+  const int before = SaveGame::getKapucha();
   if (ok) SaveGame::changeKapucha(order->KasaZaZamowienie);
+  last_paid = SaveGame::getKapucha() - before;
   removeSentPot();
   sending = true;
   achievements::OrderSent(allStarsShown());
@@ -386,18 +388,23 @@ void OrderPreview::OrderSent() {
   order_sent = true;
   sending = false;
   show(ProgressBarBox, false);
-  if (SaveGame::instance && SaveGame::instance->getSavedDzbaneksNo() == 0) {
-    if (OrderMenuPort* menu = OrderMenuPort::current())
-      menu->SwitchToMainMenu();
-    else
-      MenuControllerPort::deliverTo(MenuControllerKind::GameMenu, Buttons::MainMenu);
-  }
   // A quest pot answers the quest, not the customer's mail.
   if (!sent_quest_) SaveGame::isMailReplied(order::accepted(policzone_podobienstwo) ? 1 : -1);
   onOrderSent();
   activated = false;
   saved_pos = target = viewportLocal(0.1f, 0.5f);
   saved_scale = photo_scale = 0;
+  // The customer answers at once; a quest's answer comes from its server, and
+  // with no pot left the collection has nothing to show.
+  OrderMenuPort* menu = OrderMenuPort::current();
+  if (!sent_quest_ && menu) {
+    menu->ShowReply(last_paid);
+  } else if (SaveGame::instance && SaveGame::instance->getSavedDzbaneksNo() == 0) {
+    if (menu)
+      menu->SwitchToMainMenu();
+    else
+      MenuControllerPort::deliverTo(MenuControllerKind::GameMenu, Buttons::MainMenu);
+  }
 }
 
 // ---------------------------------------------------------------- the frame

@@ -7,7 +7,7 @@
 // progress bar runs (clip "ProgressbarMail", which drives Progress and ends
 // with OrderSent), the pot leaves the collection, and a summed score above
 // 140 of 200 pays the order's reward and makes the customer's reply the
-// accepted one.
+// accepted one. When the bar is done the menu shows that reply at once.
 //
 // Positions of the frame are local to this object; a viewport point means
 // the interface camera's viewport point brought into that local space.
@@ -69,6 +69,8 @@ public:
   float Progress = 0;
   bool order_sent = false;
   bool sending = false;
+  // The coins the last pot sent for a mail order earned (what the reply shows).
+  int last_paid = 0;
   float full_podobienstwo = 0;
   float policzone_podobienstwo = 0;
   MenuSelector* collection_selector = nullptr;

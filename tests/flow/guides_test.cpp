@@ -185,7 +185,8 @@ TEST_F(Guides, AFirstSessionFollowingThePulses) {
   seconds(1.5f);
   ASSERT_EQ(menu->menu_state, MenuState::Collection);
 
-  // Send it: step 5 ends, 6 pulses the mail with the customer's reply.
+  // Send it: step 5 ends; the customer's reply opens by itself and 6 pulses
+  // the way back to the menu.
   ASSERT_EQ(step(), 5);
   GameObject& send = pulsed();
   shot("guide_5_send_pulse");
@@ -193,13 +194,13 @@ TEST_F(Guides, AFirstSessionFollowingThePulses) {
   seconds(3.0f);
   settle();
   seconds(0.5f);
-  ASSERT_EQ(menu->menu_state, MenuState::MainMenu);
+  ASSERT_EQ(menu->menu_state, MenuState::EmailBox);
   ASSERT_EQ(step(), 6);
-  GameObject& mail = pulsed();
+  GameObject& back = pulsed();
   shot("guide_6_pulse");
-  tapOn(mail);
+  tapOn(back);
   settle();
-  EXPECT_EQ(menu->menu_state, MenuState::EmailBox);
+  EXPECT_EQ(menu->menu_state, MenuState::MainMenu);
   EXPECT_EQ(step(), 7);
   frames(2, kDt);
   EXPECT_EQ(SuperTutorial::instance, nullptr) << "the guide has removed itself";

@@ -105,7 +105,25 @@ struct PageCase {
   Buttons pressOnArrival;  // a press handled once the page is shown (UstawMnie: none)
   MenuPage* GameMenu::*via;  // a page to pass through first (null: none)
   bool (*until)(GameMenu&) = nullptr;  // played on until this holds (an auction's moment)
+  // Puts the page in a state worth checking once it is shown (a new mail, a
+  // reply with its payment, an open drawer), and takes it out again (null: none).
+  void (*prepare)(GameMenu&) = nullptr;
+  void (*restore)(GameMenu&) = nullptr;
 };
+
+WlatujacyButton* drawerOf(GameMenu& menu, Buttons id) {
+  std::vector<WlatujacyButton*> drawers;
+  menu.AktywneMenu->gameObject().getComponentsInChildren(drawers);
+  for (WlatujacyButton* d : drawers)
+    if (d->ButtonId == id) return d;
+  return nullptr;
+}
+void openDrawer(GameMenu& menu, Buttons id) {
+  if (WlatujacyButton* d = drawerOf(menu, id); d && !d->isOpen()) d->ToggleHide();
+}
+void shutDrawer(GameMenu& menu, Buttons id) {
+  if (WlatujacyButton* d = drawerOf(menu, id)) d->resetSliderPos();
+}
 
 // Moments of an auction, played from EnterAuction.
 Sell* auctionOf(GameMenu& m) { return m.SellPage ? m.SellPage->getComponent<Sell>() : nullptr; }
@@ -158,6 +176,30 @@ const PageCase kPages[] = {
     {"quests", &GameMenu::QuestsPage, Themes::NIC, nullptr, Buttons::UstawMnie, nullptr},
     {"community_send", &GameMenu::ComunitySendPage, Themes::NIC, nullptr, Buttons::UstawMnie, nullptr},
     {"community_sent", &GameMenu::ComunitySendSuccessPage, Themes::NIC, nullptr, Buttons::UstawMnie, nullptr},
+    // The mail button's badge: a mail not read yet.
+    {"main_menu_new_mail", &GameMenu::MainMenuPage, Themes::NIC, nullptr, Buttons::UstawMnie, nullptr, nullptr,
+     [](GameMenu& m) {
+       SaveGame::ReadedMail(3);
+       m.MainMenuPage->gameObject().broadcastMessage("UpdateMailBadge");
+     },
+     [](GameMenu&) { SaveGame::ReadedMail(4); }},
+    // The reply shown after a send, with its payment: the vase order answered.
+    {"mailbox_reply", &GameMenu::EmailBox, Themes::NIC, nullptr, Buttons::UstawMnie, nullptr, nullptr,
+     [](GameMenu& m) {
+       SaveGame::MaxMail(2);
+       SaveGame::isMailReplied(1);
+       m.EmailBox->gameObject().broadcastMessage("OpenReply", 30);
+     },
+     [](GameMenu&) {
+       SaveGame::isMailReplied(0);
+       SaveGame::MaxMail(4);
+       SaveGame::ReadedMail(4);
+     }},
+    // The drawers open: their labelled action and cancel.
+    {"modeling_fire_drawer", &GameMenu::ModelingPage, Themes::NIC, nullptr, Buttons::UstawMnie, nullptr, nullptr,
+     [](GameMenu& m) { openDrawer(m, Buttons::Burn); }, [](GameMenu& m) { shutDrawer(m, Buttons::Burn); }},
+    {"painting_finish_drawer", &GameMenu::PaintingPage, Themes::Malowanie, nullptr, Buttons::UstawMnie, nullptr, nullptr,
+     [](GameMenu& m) { openDrawer(m, Buttons::Ready); }, [](GameMenu& m) { shutDrawer(m, Buttons::Ready); }},
 };
 
 struct ScreenSize {
@@ -229,6 +271,10 @@ protected:
     if (c.until) {
       for (int i = 0; i < 30 * 40 && !c.until(*menu); ++i) frames(1, kDt);
       ASSERT_TRUE(c.until(*menu)) << c.name << ": the moment did not come";
+    }
+    if (c.prepare) {
+      c.prepare(*menu);
+      seconds(1.0f);  // a drawer slides out
     }
   }
 
@@ -428,6 +474,7 @@ TEST_F(LayoutCheck, EveryPageAtEverySizeInTheLongestLanguages) {
           checkPage((menu->*c.page)->gameObject(), c.name, where);
         }
         shoot(c.name, language, s);
+        if (c.restore) c.restore(*menu);
         if (std::string_view(c.name) == "shop") {
           // Once more with a category's goods on their shelf.
           const ShopPage* shop = (menu->*c.page)->gameObject().getComponentInChildren<ShopPage>();

@@ -3,9 +3,12 @@
 // body blocks and the photo.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
+#include "mail/email.h"
 #include "mail/email_page.h"
+#include "mail/mail_box.h"
 #include "mail/mail_fixture.h"
 #include "persistence/save_game.h"
 #include "platform/render/image.h"
@@ -28,6 +31,9 @@ protected:
                 {"T_A", "Ann\nHello\nWelcome to the workshop."},
                 {"T_B", "Bob\nA jug\nMake me a jug for {0} coins.\nA big one."},
                 {"T_B_POS", "Thanks, {0} coins!"},
+                {"T_B_POS_GOOD", "Nice, {0} coins."},
+                {"T_B_POS_FAIR", "Well... {0} coins."},
+                {"ID_MAIL_PAYMENT", "Payment: +{0}"},
                 {"T_B_NEG", "Not my jug."},
                 {"T_C", "Cid\nNews\nYou are famous."},
                 {"T_D", "Dee\nEmpty reply\nA reply that says nothing."},
@@ -137,6 +143,47 @@ TEST_F(MailPageTest, TheOrdersReplyDependsOnItsOutcomeWhileNewestAndIsTheAccepte
   open(3, 1);
   EXPECT_TRUE(on(page->ReplyBox));
   EXPECT_EQ(page->Reply->text(), "\n\n\n");
+}
+
+// Right after a send the page opens on the order with the reply its judged
+// score chose and, when the pot earned coins, the payment line with them.
+TEST_F(MailPageTest, TheReplyAfterASendIsTheScoresAndShowsThePayment) {
+  struct Case {
+    float judged;
+    int replied, paid;
+    const char* reply;
+  };
+  const Case cases[] = {
+      {195, 1, 40, "Thanks, 40 coins!\n\n\n"},
+      {170, 1, 40, "Nice, 40 coins.\n\n\n"},
+      {145, 1, 40, "Well... 40 coins.\n\n\n"},
+      {90, -1, 0, "Not my jug.\n\n\n"},
+  };
+  Email* order = MailBox::instance->Mails[1];
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.judged);
+    order->setSentScore(c.judged);
+    SaveGame::MaxMail(1);
+    SaveGame::isMailReplied(c.replied);
+    page->OpenReply(c.paid);
+    EXPECT_EQ(page->current, 1);
+    ASSERT_TRUE(on(page->ReplyBox));
+    EXPECT_EQ(page->Reply->text(), c.reply);
+    EXPECT_EQ(page->paymentShown(), c.paid);
+    ASSERT_NE(page->Payment, nullptr);
+    EXPECT_EQ(on(page->Payment), c.paid > 0);
+    if (c.paid > 0) {
+      std::string shown = page->Payment->getComponentInChildren<TextMesh>(true)->text;
+      std::replace(shown.begin(), shown.end(), '\n', ' ');  // a narrow font may wrap it
+      EXPECT_EQ(shown, "Payment: +40");
+    }
+  }
+  // Opened from the menu, or stepped to another mail, the page shows no payment.
+  page->OpenReply(40);
+  page->PrevMail();
+  EXPECT_FALSE(on(page->Payment));
+  page->OpenNormal();
+  EXPECT_EQ(page->paymentShown(), 0);
 }
 
 TEST_F(MailPageTest, AnOrderSitsBesideItsPhotoAndAPlainMailStartsOneLineLower) {

@@ -202,18 +202,28 @@ TEST_F(MailBoxTest, ProgressionBringsTheInventorysCurrentMailUpToDate) {
   EXPECT_EQ(Inventory::instance->getMail(99)->identifier(), "mail E");
 }
 
-TEST_F(MailBoxTest, NewMailNoticeRule) {
+// The notice and the badge's count: mails since the newest one viewed (the
+// first while none was viewed), and one more while a reply waits.
+TEST_F(MailBoxTest, NewMailNoticeRuleAndBadgeCount) {
   struct Case {
     int max, read, first, reply;
-    bool shown;
+    int count;
   };
-  const Case cases[] = {{0, 0, 1, 0, false}, {1, 0, 1, 0, true}, {0, 0, 0, 0, true}, {2, 2, 1, 1, true}};
+  const Case cases[] = {
+      {0, 0, 1, 0, 0},  // everything read
+      {1, 0, 1, 0, 1},  // a mail arrived
+      {0, 0, 0, 0, 1},  // a fresh game: the first mail
+      {2, 2, 1, 1, 1},  // read, but the customer's reply waits
+      {3, 2, 1, 1, 2},  // a new mail and a reply
+      {3, 1, 1, 0, 2},  // two mails since the newest one viewed
+  };
   for (const Case& c : cases) {
     SaveGame::MaxMail(c.max);
     SaveGame::ReadedMail(c.read);
     SaveGame::FirstEmail(c.first);
     SaveGame::ReplyEmail(c.reply);
-    EXPECT_EQ(MailBox::isNewMailSignalled(), c.shown) << c.max << c.read << c.first << c.reply;
+    EXPECT_EQ(MailBox::newMailCount(), c.count) << c.max << c.read << c.first << c.reply;
+    EXPECT_EQ(MailBox::isNewMailSignalled(), c.count > 0) << c.max << c.read << c.first << c.reply;
   }
 }
 

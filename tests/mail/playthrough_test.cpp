@@ -2,8 +2,9 @@
 // played by a scripted finger: the first two mails are read on the mail page,
 // the third brings an order (a tall, slim vase); the pot on the wheel is
 // pulled up and its neck pressed in until it is close to the order, stored,
-// and sent from the collection. The customer pays, the next mail arrives, and
-// the order mail shows the accepted reply. Writes playthrough_mail.png (the
+// and sent from the collection. The customer pays and the reply shows at
+// once; back in the menu the next mail arrives, and the order mail keeps the
+// accepted reply. Writes playthrough_mail.png (the
 // mail page at the end) under the build folder.
 #include <gtest/gtest.h>
 
@@ -161,10 +162,17 @@ TEST_F(MailPlaythrough, FirstMailsThenAnOrderMadeSentPaidAndAnswered) {
   EXPECT_TRUE(preview->sending);
   EXPECT_GT(preview->policzone_podobienstwo, 140.0f) << "shape " << preview->shape_podobienstwo << " decoration " << preview->paint_podobienstwo << " shaped " << shaped << " h " << picker->heightControl();
   EXPECT_EQ(SaveGame::getKapucha(), 30) << "the vase's reward";
-  seconds(3.0f);  // the bar, then the empty collection goes back to the main menu
+  seconds(3.0f);  // the bar, then the customer's reply at once
   settle();
   seconds(0.5f);
-  EXPECT_EQ(menu->menu_state, MenuState::MainMenu);
+  ASSERT_EQ(menu->menu_state, MenuState::EmailBox);
+  EmailPage* reply = mailPage();
+  EXPECT_EQ(reply->current, 2);
+  ASSERT_TRUE(reply->ReplyBox->activeSelf());
+  EXPECT_EQ(reply->Reply->text(), order->getOdpowiedz() + "\n\n\n");
+  EXPECT_EQ(reply->paymentShown(), 30);
+  seconds(1.2f);
+  backToMainMenu();
   EXPECT_EQ(SaveGame::isMailReplied(), 0) << "the accepted order let the next mail come";
   EXPECT_EQ(SaveGame::MaxMail(), 3);
   EXPECT_TRUE(MailBox::isNewMailSignalled());

@@ -15,6 +15,7 @@
 //                          brush gear camera check / cross info collection coin
 // ui/icons_more.png        more icons in the same grid: undo redo folder new-clay
 // ui/loading.png           the spinner's ring of dots (white)
+// ui/badge.png             the count badge: a red disc with a cream rim (whole quad, untinted)
 // ui/splash.png            the start-up splash: a glazed pot on the wheel and the name "Glazely"
 //                          (1024 x 1024; its border is flat #EBD5B8 so it can sit on that colour)
 //
@@ -197,6 +198,16 @@ Image roundButton() {
          [&](V2 p) { return Paint{mix(hex(0xFFFBF3), hex(0xF1E0C6), (p.y - 6) / 110), 1}; });
   c.fill([&](V2 p) { return std::abs(opUnion(sdCircle(p, mid, 55), sdCircle(p, mid + V2(0, 4), 55))) - 1.5; },
          hex(0xA07650), 0.55);
+  return c.img;
+}
+
+Image badge() {
+  constexpr int N = 64;
+  Canvas c(N, N, hex(0xFFF8EC));
+  const V2 mid(32, 32);
+  c.fill([&](V2 p) { return sdCircle(p, mid, 30); }, hex(0xFFF8EC));
+  c.fill([&](V2 p) { return sdCircle(p, mid, 25); },
+         [&](V2 p) { return Paint{mix(hex(0xE0533A), hex(0xB8321F), (p.y - 7) / 50), 1}; });
   return c.img;
 }
 
@@ -577,6 +588,7 @@ void runUiArt(Context& ctx) {
                               "camera", "check", "cross", "info", "collection", "coin"}}}});
   jobs.push_back({"ui/icons_more.png", moreIcons(), {{"cell_px", 128}, {"icons", {"undo", "redo", "folder", "new_clay"}}}});
   jobs.push_back({"ui/loading.png", loading(), {}});
+  jobs.push_back({"ui/badge.png", badge(), {}});
   jobs.push_back({"ui/splash.png", splash(), {{"border_colour", "#EBD5B8"}}});
   ctx.writePngs(std::move(jobs));
 

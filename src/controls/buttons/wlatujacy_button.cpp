@@ -20,6 +20,8 @@ GLZ_REGISTER(WlatujacyButton, Component) {
   t.field("text", &WlatujacyButton::text);
   t.field("OrderSend", &WlatujacyButton::OrderSend);
   t.field("fg", &WlatujacyButton::fg);
+  t.field("ClosedLook", &WlatujacyButton::ClosedLook);
+  t.field("OpenLook", &WlatujacyButton::OpenLook);
   t.method("resetSliderPos", &WlatujacyButton::resetSliderPos);
   t.method("ToggleHide", &WlatujacyButton::ToggleHide);
   t.method("RefreshAspectRatio", &WlatujacyButton::RefreshAspectRatio);
@@ -56,6 +58,13 @@ void WlatujacyButton::resetSliderPos() {
   if (Renderer* label = text ? text->getComponent<Renderer>() : nullptr) label->setEnabled(true);
   // Snapped shut, the drawer is opaque again (it was see-through while open).
   if (fg) fg->UpdateColors(1);
+  applyLook();
+}
+
+void WlatujacyButton::applyLook() {
+  const bool open = isOpen();
+  if (ClosedLook && ClosedLook->activeSelf() == open) ClosedLook->setActive(!open);
+  if (OpenLook && OpenLook->activeSelf() != open) OpenLook->setActive(open);
 }
 
 void WlatujacyButton::RefreshAspectRatio() { orginal_photo_pos = transform().localPosition(); }
@@ -119,6 +128,7 @@ void WlatujacyButton::ToggleHide() {
   ignore_toggle = false;
   slide_target = 1 - slide_target;
   flipText();
+  applyLook();
   setTutorialFlashing(slide_target <= 0);
   if (OrderSend) moveOrderPreview(slide_target >= 0.5f);
 }
@@ -128,6 +138,7 @@ void WlatujacyButton::onToggleFunc() {
   if (slide_target > 0.5f) {
     slide_target = 0;
     flipText();
+    applyLook();
     if (OrderSend) moveOrderPreview(false);
   }
   // Told after closing: a page switch that shuts the open drawer lets the

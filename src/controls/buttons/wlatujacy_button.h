@@ -5,7 +5,9 @@
 // action, whose tap closes the drawer and hands ButtonId to the workshop's
 // menu. Opening or closing any drawer raises onToggle, which shuts every
 // other open drawer; a page switch raises it too. A drawer whose quad is
-// off screen neither eases nor reacts to touches.
+// off screen neither eases nor reacts to touches. ClosedLook and OpenLook
+// (optional) are what the tab shows shut and open: shut it says what the
+// drawer holds, open it is the drawer's labelled cancel.
 #include <vector>
 
 #include "controls/buttons.h"
@@ -41,6 +43,8 @@ public:
   GameObject* text = nullptr;
   bool OrderSend = false;
   FastGUITextureC* fg = nullptr;
+  GameObject* ClosedLook = nullptr;
+  GameObject* OpenLook = nullptr;
   bool ignore_toggle = false;
 
   // The page message: snap shut at the rest position.
@@ -58,6 +62,7 @@ public:
 private:
   int touchedIndex(const Vector3& screenPoint);
   void flipText();
+  void applyLook();
   Renderer* drawerRenderer() const;
 
   Camera* GUICamera = nullptr;

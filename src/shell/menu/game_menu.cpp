@@ -261,6 +261,12 @@ int GameMenu::targetMenuState() const { return int(menu_is_being_switched ? next
 
 void GameMenu::SwitchToMainMenu() { SwithTo(MainMenuPage, Themes::Gniecenie, true); }
 
+void GameMenu::ShowReply(int paid) {
+  // The mail page stands in the main room, as when it is opened from the menu.
+  SendToPage(EmailBox, "OpenReply", paid);
+  SwithTo(EmailBox, Themes::Gniecenie, true);
+}
+
 void GameMenu::SetKilnFXActive(bool active) {
   if (burnController && burnController->NormalFX) burnController->NormalFX->setActive(active);
 }

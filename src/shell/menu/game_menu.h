@@ -148,6 +148,7 @@ public:
   // The collection was emptied by a sent order: back to the shaping room.
   void SwitchToMainMenu() override;
   void MoveSceneCamera(bool out) override;
+  void ShowReply(int paid) override;
 
   // ---- life cycle ----
   void awake() override;

@@ -1,14 +1,17 @@
 #include "shell/pages/mainmenu_page.h"
 
 #include <cmath>
+#include <string>
 
 #include "controls/menu_ports.h"
+#include "mail/mail_box.h"
 #include "online/online_services.h"
 #include "online/quests_client.h"
 #include "persistence/save_game.h"
 #include "platform/desktop/desktop.h"
 #include "platform/settings/settings.h"
 #include "platform/store/prefs.h"
+#include "platform/text/text_mesh.h"
 #include "services/achievements.h"
 #include "shell/pages/review_prompt.h"
 #include "widgets/fast_gui_texture.h"
@@ -20,6 +23,8 @@ GLZ_REGISTER(MainmenuPage, Component) {
   t.field("PageButton", &MainmenuPage::PageButton);
   t.field("CollectionButton", &MainmenuPage::CollectionButton);
   t.field("NewMail", &MainmenuPage::NewMail);
+  t.field("MailBadge", &MainmenuPage::MailBadge);
+  t.field("MailBadgeCount", &MainmenuPage::MailBadgeCount);
   t.field("ShopButton", &MainmenuPage::ShopButton);
   t.field("GameCenterButton", &MainmenuPage::GameCenterButton);
   t.field("GameCenterAchievementsButton", &MainmenuPage::GameCenterAchievementsButton);
@@ -33,6 +38,7 @@ GLZ_REGISTER(MainmenuPage, Component) {
   t.method("onWlotStart", &MainmenuPage::onWlotStart);
   t.method("onWlotEnd", &MainmenuPage::onWlotEnd);
   t.method("UpdateQuestMailButton", &MainmenuPage::UpdateQuestMailButton);
+  t.method("UpdateMailBadge", &MainmenuPage::UpdateMailBadge);
 }
 
 namespace {
@@ -67,6 +73,16 @@ void MainmenuPage::awake() {
   is_new_mail = false;
   nthator = 0;
   UpdateQuestMailButton();
+  UpdateMailBadge();
+}
+
+void MainmenuPage::UpdateMailBadge() {
+  const int count = MailBox::newMailCount();
+  if (count == badge_count) return;
+  badge_count = count;
+  switchObject(MailBadge, count > 0);
+  // More than nine never happens in the story, but the disc holds one digit.
+  if (MailBadgeCount) MailBadgeCount->text = count > 9 ? "9+" : std::to_string(count);
 }
 
 void MainmenuPage::UpdateQuestMailButton() {
@@ -118,6 +134,7 @@ void MainmenuPage::SlowChecks() {
   // found answering after the page arrived.
   if (QuestButton && QuestButton->activeSelf() != questsOnline()) UpdateQuestMailButton();
   switchObject(CreateButton, SaveGame::FirstEmail() != 0);
+  UpdateMailBadge();
   is_collection_full = save && saved >= save->MaxDzbaneksNo;
   switchObject(ShopButton, SaveGame::getKapucha() != 0);
   if (gc) {
@@ -148,8 +165,8 @@ void MainmenuPage::onWlotEnd() {
   }
   if (CurrentMailPort* inventory = CurrentMailPort::current()) inventory->UpdateCurrentMail();
 
-  is_new_mail = SaveGame::MaxMail() != SaveGame::ReadedMail() || SaveGame::FirstEmail() == 0 ||
-                SaveGame::ReplyEmail() == 1;
+  is_new_mail = MailBox::isNewMailSignalled();
+  UpdateMailBadge();
 
   SaveGame* save = SaveGame::instance;
   const bool room = save && save->getSavedDzbaneksNo() < save->MaxDzbaneksNo;

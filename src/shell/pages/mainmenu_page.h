@@ -1,12 +1,13 @@
 #pragma once
-// The main menu page: which buttons show, the blinking new-mail notice and
-// full-collection button, the customer-mail progression on every arrival,
+// The main menu page: which buttons show, the blinking new-mail notice with
+// its count badge on the mail button, the full-collection button, the customer-mail progression on every arrival,
 // and the review prompt once the fifth mail has come.
 #include "platform/core/engine.h"
 
 namespace glz {
 
 class FastGUITextureC;
+class TextMesh;
 
 class MainmenuPage : public Component {
   GLZ_COMPONENT(MainmenuPage)
@@ -21,6 +22,8 @@ public:
   GameObject* PageButton = nullptr;  // community portal
   GameObject* CollectionButton = nullptr;
   GameObject* NewMail = nullptr;     // the new-mail notice
+  GameObject* MailBadge = nullptr;   // the count badge on the mail button (hidden at 0)
+  TextMesh* MailBadgeCount = nullptr;
   GameObject* ShopButton = nullptr;
   GameObject* GameCenterButton = nullptr;
   GameObject* GameCenterAchievementsButton = nullptr;
@@ -36,6 +39,7 @@ public:
   FastGUITextureC* new_email = nullptr;
   FastGUITextureC* collection_full = nullptr;
   bool is_new_mail = false;
+  int badge_count = -1;  // what the badge shows (-1: not set yet)
   bool is_new_quest = false;
   bool is_collection_full = false;
   bool quests_active = false;
@@ -43,6 +47,8 @@ public:
   static inline bool allowAskForReview = false;
 
   void UpdateQuestMailButton();
+  // The badge shows MailBox::newMailCount(); hidden at 0.
+  void UpdateMailBadge();
   // Shows / hides an object with its children, if it exists and differs.
   static void switchObjectOn(GameObject* obj);
   static void switchObjectOff(GameObject* obj);

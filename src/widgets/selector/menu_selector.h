@@ -76,6 +76,9 @@ public:
   // Dimmed while the balance cannot pay for an unowned item (the shop's
   // goods); an offer on a decorating strip stays clear, its price on it.
   bool DimWhenPoor = true;
+  // The icon's alpha while the balance cannot pay for the item (or it is
+  // disabled): dimmed, yet still readable beside what can be bought.
+  float DimmedAlpha = 0.2f;
   // Look of the highlight: "_Blend" alpha is selection_blend x BlendStrength
   // (the shader mixes the picture toward the blend colour), and an optional
   // glow renderer behind the icon takes selection_blend as its alpha.

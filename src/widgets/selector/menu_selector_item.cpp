@@ -24,6 +24,7 @@ GLZ_REGISTER(MenuSelectorItem, Component) {
   t.field("DeselectColor", &MenuSelectorItem::DeselectColor);
   t.field("permanent_disabled", &MenuSelectorItem::permanent_disabled);
   t.field("DimWhenPoor", &MenuSelectorItem::DimWhenPoor);
+  t.field("DimmedAlpha", &MenuSelectorItem::DimmedAlpha);
   t.field("BlendStrength", &MenuSelectorItem::BlendStrength);
   t.field("Highlight", &MenuSelectorItem::Highlight);
   t.field("selection_blend", &MenuSelectorItem::selection_blend);
@@ -82,7 +83,7 @@ void MenuSelectorItem::setIcon(std::shared_ptr<Texture> texture) {
 void MenuSelectorItem::setMaterial(Materialy* m) {
   material = m;
   if (m && DimWhenPoor && local_kapucha < m->Cena && !m->Kupiony) {
-    disabled_blend = 0.2f;
+    disabled_blend = DimmedAlpha;
     writeColor(disabled_blend);
   }
 }
@@ -174,7 +175,7 @@ void MenuSelectorItem::update() {
   if (material && !sold) {
     const bool poor = DimWhenPoor && local_kapucha < material->Cena;
     if ((poor && !material->Kupiony) || permanent_disabled) {
-      disabled_blend = easeTo(disabled_blend, 0.2f, 0.2f);
+      disabled_blend = easeTo(disabled_blend, DimmedAlpha, 0.2f);
       writeColor(disabled_blend);
     } else if (!poor && !permanent_disabled) {
       disabled_blend = easeTo(disabled_blend, 1.0f, 0.2f);
