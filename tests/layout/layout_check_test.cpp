@@ -380,6 +380,8 @@ protected:
       t->refresh();
       const Rect d = drawnRect(*t->meshRenderer());
       if (d.empty()) continue;
+      // A closed drawer keeps its action's caption beside the screen with it.
+      if (d.intersect(screen).empty() && inDrawer(t->gameObject())) continue;
       const std::string what = where + ": " + pathOf(t->gameObject()) + " \"" + t->text.substr(0, 40) + "\"";
       EXPECT_LE(d.outside(screen), kTolerancePixels) << what << " leaves the screen " << show(d);
       const Font* font = t->activeFont();

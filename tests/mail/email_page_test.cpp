@@ -33,7 +33,7 @@ protected:
                 {"T_B_POS", "Thanks, {0} coins!"},
                 {"T_B_POS_GOOD", "Nice, {0} coins."},
                 {"T_B_POS_FAIR", "Well... {0} coins."},
-                {"ID_MAIL_PAYMENT", "Payment: +{0}"},
+                {"ID_REPLY_PAYMENT", "Payment: +{0}"},
                 {"T_B_NEG", "Not my jug."},
                 {"T_C", "Cid\nNews\nYou are famous."},
                 {"T_D", "Dee\nEmpty reply\nA reply that says nothing."},

@@ -326,19 +326,22 @@ TEST_F(Selector, UnaffordableItemsDimAndBrightenWithTheCoins) {
   MenuSelectorItem* kept = s.AddSelectorItem(&owned);
   MenuSelectorItem* locked = s.AddSelectorItem(&item(102, 0));
   locked->permanent_disabled = true;
-  EXPECT_NEAR(tintAlpha(*dear), 0.2f, 1e-5f);  // dimmed at once
+  // The shop's goods dim only so far: they stay readable beside the rest.
+  const float dim = dear->DimmedAlpha;
+  EXPECT_NEAR(dim, 0.6f, 1e-5f);
+  EXPECT_NEAR(tintAlpha(*dear), dim, 1e-5f);  // dimmed at once
   arrive({&s});
   frames(60);
-  EXPECT_NEAR(tintAlpha(*dear), 0.2f, 1e-5f);
+  EXPECT_NEAR(tintAlpha(*dear), dim, 1e-5f);
   EXPECT_NEAR(tintAlpha(*kept), 1.0f, 1e-5f);   // owned: never dimmed
-  EXPECT_NEAR(tintAlpha(*locked), 0.2f, 1e-5f);
+  EXPECT_NEAR(tintAlpha(*locked), dim, 1e-5f);
   SaveGame::changeKapucha(150);  // the entries hear the coin change
   EXPECT_EQ(dear->local_kapucha, 150);
   frames(1);
-  EXPECT_NEAR(tintAlpha(*dear), 0.2f + 0.8f * 0.2f, 1e-4f);
+  EXPECT_NEAR(tintAlpha(*dear), dim + (1 - dim) * 0.2f, 1e-4f);
   frames(60);
   EXPECT_NEAR(tintAlpha(*dear), 1.0f, 1e-5f);
-  EXPECT_NEAR(tintAlpha(*locked), 0.2f, 1e-5f);
+  EXPECT_NEAR(tintAlpha(*locked), dim, 1e-5f);
 }
 
 TEST_F(Selector, PageMessagesSlideTheStripOutAndBackToWhereItWas) {
