@@ -17,6 +17,17 @@
   // The player's saves stay out of these pages (web/glazely_pre.js).
   Module.glazelyKeepData = false;
   Module.glazelyHellos = [];
+  // The print service's page of a design opens when its upload is answered,
+  // not at the visitor's click, so a browser may block the new tab; these
+  // pages hold nothing to lose, so the page then opens in this tab.
+  Module.glazelyOpenUrl = function (url) {
+    var tab = window.open(url, "_blank");
+    if (tab) {
+      try { tab.opener = null; } catch (e) { /* another origin */ }
+      return;
+    }
+    window.location.assign(url);
+  };
 
   function load(path) {
     if (!potPath.test(path)) return false;

@@ -76,6 +76,8 @@ void ViewerLoader::start() {
     Load();
     return;
   }
+  // The stand stays empty until a pot has come.
+  if (MeshZFreezowany) MeshZFreezowany->setEnabled(false);
   if (Host::callPage("SayHello", "The game says hello!")) {
     Log::info("ViewerLoader: SayHello: the page may send LoadPot");
     return;
@@ -194,6 +196,7 @@ void ViewerLoader::Load() {
 }
 
 void ViewerLoader::OnLoaded() {
+  if (MeshZFreezowany) MeshZFreezowany->setEnabled(true);
   SkinnedMesh* mesh = Freezed ? Freezed : SkinnedMesh::instance;
   if (mesh) {
     mesh->Init();

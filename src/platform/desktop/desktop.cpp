@@ -51,7 +51,15 @@ bool launch(const std::string& target) {
     Log::info("Desktop: " + target + " is not opened in the browser");
     return false;
   }
-  EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener"); }, target.c_str());
+  // A page may open links its own way (Module.glazelyOpenUrl: the web print
+  // shop falls back to its own tab when the browser blocks a new one).
+  EM_ASM(
+      {
+        var url = UTF8ToString($0);
+        if (typeof Module.glazelyOpenUrl === "function") Module.glazelyOpenUrl(url);
+        else window.open(url, "_blank", "noopener");
+      },
+      target.c_str());
   return true;
 #else
   if (!Desktop::displayAvailable()) {
