@@ -274,7 +274,11 @@ TEST_F(Shop, ClayAndHandleStripsOfferTheGoodsAndBuyThemThere) {
     ASSERT_NE(now, nullptr);
     EXPECT_EQ(ids(*goods)[place], c.id) << "the item keeps its place in the strip";
     EXPECT_EQ(now->ButtonMode, c.owned ? SelectorButtonMode::SelectMaterial : SelectorButtonMode::OfferItem);
-    if (c.owned) EXPECT_EQ(goods->getSelection(), now) << "the bought item is the one chosen";
+    if (c.owned) {
+      EXPECT_EQ(goods->getSelection(), now) << "the bought item is the one chosen";
+      frames(40);
+      EXPECT_GT(now->selection_blend, 0.9f) << "and lit";
+    }
     else EXPECT_NE(goods->getSelection(), now) << "an offer not taken is not chosen";
     // A second Yes after the answer buys nothing more.
     dialog.answer(Buttons::Yes);
