@@ -156,9 +156,13 @@ cmake_lib libzip "$(srcdir libzip)" "${ZLIB[@]}" -DENABLE_BZIP2=OFF -DENABLE_LZM
   -DENABLE_OPENSSL=OFF -DENABLE_GNUTLS=OFF -DENABLE_MBEDTLS=OFF -DENABLE_COMMONCRYPTO=OFF -DENABLE_WINDOWS_CRYPTO=OFF \
   -DBUILD_TOOLS=OFF -DBUILD_REGRESS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_DOC=OFF
 cmake_lib sdl2 "$(srcdir libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
-cmake_lib sdl2-mixer "$(srcdir libsdl2-mixer)" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF \
+# WAV for the sounds and Ogg Vorbis for the music, through the stb_vorbis
+# decoder that SDL2_mixer carries in its own source (no other library). The
+# name carries the formats, so a cache built before the music was Ogg builds
+# this one library again and nothing else.
+cmake_lib sdl2-mixer-wav-ogg "$(srcdir libsdl2-mixer)" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF \
   -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MP3=OFF \
-  -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_OGG=OFF -DSDL2MIXER_WAVPACK=OFF -DSDL2MIXER_WAVE=ON -DSDL2MIXER_CMD=OFF \
+  -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVPACK=OFF -DSDL2MIXER_WAVE=ON -DSDL2MIXER_CMD=OFF \
   -DBUILD_SHARED_LIBS=OFF -DSDL2_DIR="$SYSROOT/lib/cmake/SDL2"
 # Its CMake writes no pkg-config file for a static wasm build.
 [ -f "$SYSROOT/lib/pkgconfig/SDL2_mixer.pc" ] ||

@@ -277,5 +277,28 @@ TEST_F(AudioDeviceTest, ClipsDecodeOnFirstPlayAndMusicStreamsAtTheSourcesVolume)
   EXPECT_EQ(Audio::streamVolume(), -1);
 }
 
+// The room's music as the build makes it: long Ogg Vorbis loops that the
+// mixer streams from their files.
+TEST_F(AudioDeviceTest, TheRoomsMusicIsLongOggThatStreamsFromItsFile) {
+  if (!device) GTEST_SKIP() << "SDL has no disk audio driver here";
+  Resources::addRoot(GLZ_BINARY_DIR "/assets");
+  for (const char* name : {"music/workshop", "music/kiln", "music/auction"}) {
+    SCOPED_TRACE(name);
+    AudioSource& theme = source(name, true);
+    ASSERT_TRUE(theme.clip);
+    EXPECT_EQ(theme.clip->file.extension(), ".ogg");
+    EXPECT_GE(theme.clip->length(), 90.0f) << "long enough not to tire";
+    theme.stream = true;
+    theme.volume = 0.5f;
+    theme.play();
+    EXPECT_EQ(Audio::streamVolume(), 64) << "the mixer opened the stream";
+    frames(2, kDt);
+    EXPECT_TRUE(theme.isPlaying());
+    EXPECT_FALSE(theme.clip->decoded());
+    theme.stop();
+  }
+  EXPECT_FALSE(log->contains("cannot be streamed"));
+}
+
 }  // namespace
 }  // namespace glz

@@ -17,6 +17,7 @@ void runPhotoThemes(Context&);
 void runAuctionSounds(Context&);
 void runAuctionHallArt(Context&);
 void runWorkshopSounds(Context&);
+void runMusic(Context&);
 void runToolkitArt(Context&);
 void runPrintArt(Context&);
 
@@ -32,7 +33,8 @@ const std::vector<Module>& modules() {
       {"shop_art", "shop board, sign, shelf, glow, price tag, coin, Buy button and text entry pill", runShopArt},
       {"theme_art", "room theme backgrounds (workshop, kiln in the forest, studio, shelf, auction, photo) and wheel heads", runThemeArt},
       {"photo_themes", "photo studio backgrounds: seven sets of main wall, companion wall and floor", runPhotoThemes},
-      {"sounds", "music (workshop, kiln, auction) and the four one-shot sounds, as WAV", runSounds},
+      {"music", "the room's music loops (workshop, kiln, auction), 44.1 kHz stereo Ogg Vorbis", runMusic},
+      {"sounds", "the kiln, photo, auction, coin and mail one-shot sounds, as WAV", runSounds},
       {"auction_sounds", "the auction hall's gavel knock and the crowd's applause, as WAV", runAuctionSounds},
       {"auction_hall_art", "the auction hall's people: bidders with paddle arms, the auctioneer and his gavel arm", runAuctionHallArt},
       {"workshop_sounds", "taps, the wheel's hum and whirr, wet clay, brush, stamp and the sale, as WAV", runWorkshopSounds},
