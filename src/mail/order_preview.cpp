@@ -443,6 +443,13 @@ float OrderPreview::frameTopFor(int menu_state) {
   }
 }
 
+float OrderPreview::frameLeftFor(int menu_state, bool landscape) {
+  // In a landscape window decorating keeps its buttons in a column at the
+  // left edge: the frame rests beside them.
+  if (landscape && menu_state == 8) return 0.155f;
+  return -0.1f;
+}
+
 void OrderPreview::frameStep() {
   if (!PhotoFrame) return;
   Camera* cam = interfaceCamera();
@@ -478,10 +485,15 @@ void OrderPreview::frameStep() {
 
   // Limits of the target for the page being switched to.
   const OrderMenuPort* menu = OrderMenuPort::current();
-  const float top = frameTopFor(menu ? menu->targetMenuState() : 0);
-  const Vector3 lo = viewportLocal(-0.1f, 0), hi = viewportLocal(1, top);
+  const int state = menu ? menu->targetMenuState() : 0;
+  const Vector3 lo = viewportLocal(-0.1f, 0), hi = viewportLocal(1, frameTopFor(state));
   target.x = std::clamp(target.x, std::min(lo.x, hi.x), std::max(lo.x, hi.x));
   target.y = std::clamp(target.y, std::min(lo.y, hi.y), std::max(lo.y, hi.y));
+  // A page may keep the frame further in while it is shown; the frame comes
+  // back to its place after.
+  Vector3 goal = target;
+  const float left = viewportLocal(frameLeftFor(state, Screen::width() > Screen::height()), 0).x;
+  goal.x = lo.x <= hi.x ? std::max(goal.x, left) : std::min(goal.x, left);
 
   Vector3 p = pos;
   auto easeTo = [&](const Vector3& goal, float f) {
@@ -493,7 +505,7 @@ void OrderPreview::frameStep() {
     easeTo(target, 0.07f);
     photo_scale = 0.5f;
   } else if (activated) {
-    easeTo(target, grabbing ? 0.8f : 0.07f);
+    easeTo(goal, grabbing ? 0.8f : 0.07f);
   } else {
     easeTo(viewportLocal(-0.5f, 0.5f), 0.07f);
   }

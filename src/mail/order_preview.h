@@ -143,6 +143,8 @@ public:
   void ReturnHome();
   // The frame's upper limit, as a viewport height, while the menu goes to a state.
   static float frameTopFor(int menu_state);
+  // The frame's left limit (its middle, as a viewport width) for a state.
+  static float frameLeftFor(int menu_state, bool landscape);
   // A viewport point of the interface camera in this object's space (z 0).
   Vector3 viewportLocal(float x, float y) const;
 

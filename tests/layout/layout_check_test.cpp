@@ -7,6 +7,7 @@
 //   - nothing drawn leaves its panel (a strip's entries stay between the
 //     strip's borders; what sits on a nine-slice panel stays on it; a caption
 //     on a button stays on the button) and nothing leaves the screen;
+//   - on a landscape window the order card covers no control;
 //   - no caption is drawn smaller than kMinCaptionPixels, and body text (the
 //     mail's, a hint's) is at least 16 px on a desktop window (1280x720 and
 //     up), 14 px on a tall 540x960 one;
@@ -37,6 +38,7 @@
 #include "economy/shop_page.h"
 #include "gallery/gallery_menu.h"
 #include "mail/email_page.h"
+#include "mail/order_preview.h"
 #include "persistence/pot_xml.h"
 #include "persistence/save_game.h"
 #include "shell/pages/tutorial.h"
@@ -319,6 +321,28 @@ protected:
   const Camera* guiCamera() const { return studio_ ? studio_->GUICamera : menu->GUICamera; }
   float pixelsPerUnit() const { return float(Screen::height()) / (2 * guiCamera()->orthographicSize); }
 
+  // On a landscape window the order card rests at the left edge, clear of
+  // every control of the page (on a phone it floats over the page and is
+  // dragged aside).
+  void checkOrderCardClear(GameObject& page, const std::string& where) {
+    if (Screen::width() <= Screen::height()) return;
+    const OrderPreview* card = OrderPreview::instance;
+    if (!card || !card->PhotoFrame || !card->PhotoFrame->activeInHierarchy()) return;
+    const Renderer* shape = card->PhotoFrame->getComponentInChildren<Renderer>();
+    if (!shape) return;
+    const Rect r = drawnRect(*shape);
+    const Rect screen{0, 0, float(Screen::width()), float(Screen::height())};
+    if (r.intersect(screen).empty()) return;  // put away beside the screen
+    std::vector<BoxCollider*> boxes;
+    page.getComponentsInChildren<BoxCollider>(boxes);
+    for (BoxCollider* b : boxes) {
+      if (!b->enabled() || b->getComponent<MenuSelector>()) continue;
+      const Rect c = screenOf(*b);
+      EXPECT_FALSE(c.overlaps(r, kTolerancePixels))
+          << where << ": the order card " << show(r) << " covers " << pathOf(b->gameObject()) << " " << show(c);
+    }
+  }
+
   void checkPage(GameObject& page, const char* name, const std::string& where) {
     ASSERT_TRUE(page.activeInHierarchy()) << where;
     const Rect screen{0, 0, float(Screen::width()), float(Screen::height())};
@@ -475,6 +499,7 @@ TEST_F(LayoutCheck, EveryPageAtEverySizeInTheLongestLanguages) {
         } else {
           checkPage((menu->*c.page)->gameObject(), c.name, where);
         }
+        checkOrderCardClear((menu->*c.page)->gameObject(), where);
         shoot(c.name, language, s);
         if (c.restore) c.restore(*menu);
         if (std::string_view(c.name) == "shop") {
