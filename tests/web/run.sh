@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The web build's browser tests (tests/web/web_test.js). Needs the web build
-# (scripts/web-build.sh), the native portal (build/release) and Chromium;
+# (scripts/web-build.sh), the native portal and game (build/release; the
+# viewer's picture is compared with the desktop's of the same pot) and Chromium;
 # installs playwright-core from npm into tests/web/node_modules.
 set -euo pipefail
 cd "$(dirname "$0")"
