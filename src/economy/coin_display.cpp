@@ -27,6 +27,7 @@ GLZ_REGISTER(CoinDisplay, Component) {
   t.field("BurstCoins", &CoinDisplay::BurstCoins);
   t.field("CoinSound", &CoinDisplay::CoinSound);
   t.field("Pages", &CoinDisplay::Pages);
+  t.field("QuietPages", &CoinDisplay::QuietPages);
   t.field("TopMargin", &CoinDisplay::TopMargin);
   t.field("TallTopMargin", &CoinDisplay::TallTopMargin);
 }
@@ -55,8 +56,15 @@ void CoinDisplay::onCoins(int balance) {
   gain_ = balance - before;
   gain_time_ = 0;
   if (Gain) Gain->text = "+" + std::to_string(gain_);
+  if (onPage(QuietPages)) return;
   if (CoinSound) Sounds::Play(CoinSound);
   if (Burst) Burst->emit(BurstCoins);
+}
+
+bool CoinDisplay::onPage(const std::vector<int>& list) {
+  WorkshopMenuPort* menu = WorkshopMenuPort::current();
+  MenuPage* page = menu ? menu->activePage() : nullptr;
+  return page && std::find(list.begin(), list.end(), int(page->IdentyfikatorMenu)) != list.end();
 }
 
 void CoinDisplay::setCount(int value) {
@@ -67,10 +75,7 @@ void CoinDisplay::setCount(int value) {
 
 void CoinDisplay::update() {
   // Shown on the listed pages, and wherever coins just came in.
-  bool on = gain_time_ < kGainSeconds;
-  if (WorkshopMenuPort* menu = WorkshopMenuPort::current())
-    if (MenuPage* page = menu->activePage())
-      on = on || std::find(Pages.begin(), Pages.end(), int(page->IdentyfikatorMenu)) != Pages.end();
+  const bool on = (gain_time_ < kGainSeconds || onPage(Pages)) && !onPage(QuietPages);
   if (Body && Body->activeSelf() != on) Body->setActive(on);
 
   // The top right corner, as the close control takes the top left; on a

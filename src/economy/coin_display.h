@@ -5,7 +5,7 @@
 // the coin sound plays. Spending
 // shows at once. It hangs under the interface camera's holder and keeps to
 // the top right corner of whatever the camera shows; it shows on the pages listed in
-// Pages (menu states) and hides on the others.
+// Pages (menu states) and hides on the others, and keeps quiet on QuietPages.
 #include <vector>
 
 #include "platform/core/engine.h"
@@ -29,6 +29,9 @@ public:
   int BurstCoins = 10;               // coins per burst
   AudioSource* CoinSound = nullptr;
   std::vector<int> Pages;            // menu states that show the counter
+  // Menu states with a coin show of their own (the auction's counter and
+  // shower): there the counter stays hidden, bursts and sounds nothing.
+  std::vector<int> QuietPages;
   float TopMargin = 0.42f;           // from the top edge of the view to the centre
   float TallTopMargin = 1.2f;        // the same on a portrait screen (below the title)
 
@@ -45,6 +48,8 @@ public:
 
 private:
   void onCoins(int balance);
+  // The menu state on screen is one of `list`.
+  static bool onPage(const std::vector<int>& list);
   void setCount(int value);
   int connection_ = 0;
   float shown_ = 0;
