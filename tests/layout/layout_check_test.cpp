@@ -35,6 +35,10 @@
 #include "economy/auction/auction_hall.h"
 #include "economy/auction/sell.h"
 #include "economy/inventory.h"
+#include "economy/auction/price_board.h"
+#include "pot/picker.h"
+#include "pot/pot_look.h"
+#include "platform/render/texture.h"
 #include "economy/shop_page.h"
 #include "gallery/gallery_menu.h"
 #include "mail/email_page.h"
@@ -111,6 +115,7 @@ struct PageCase {
   // reply with its payment, an open drawer), and takes it out again (null: none).
   void (*prepare)(GameMenu&) = nullptr;
   void (*restore)(GameMenu&) = nullptr;
+  void (*before)() = nullptr;  // run before the page opens (the pot an auction sells)
 };
 
 WlatujacyButton* drawerOf(GameMenu& menu, Buttons id) {
@@ -141,6 +146,24 @@ bool gavelOnBlock(GameMenu& m) {
   AuctionHall* hall = s ? s->getComponent<AuctionHall>() : nullptr;
   return hall && hall->gavelOnBlock() && s->przebitki_znaczki_no >= 2;
 }
+// The pot on the wheel wears the catalogue's black paint on three bands and
+// an Aztec strip: the sale explains a decoration and says why it paid less
+// than the paint and pattern cost.
+void decoratePot() {
+  Picker* picker = Picker::instance;
+  Inventory* inventory = Inventory::instance;
+  DzbanekSave* pot = picker ? picker->getSave() : nullptr;
+  const Materialy* black = inventory ? inventory->getInventoryItemByID(103) : nullptr;
+  if (!pot || !black) return;
+  const auto picture = pot_look::picture(black->texturePath(), "layout check");
+  if (!picture) return;
+  const Color c = picture->getPixel(0, 0);
+  std::vector<glm::vec4> bands(kPotBandCount, glm::vec4(1.0f));
+  for (int b : {10, 11, 12}) bands[size_t(b)] = {c.r, c.g, c.b, 1};
+  pot->save_farby = bands;
+  pot->save_wzorkow[20].material_id = 240;
+  pot->save_wzorkow[21].material_id = 240;
+}
 bool soldAWhileAgo(GameMenu& m) {
   static int64_t bookedAt = -1;
   Sell* s = auctionOf(m);
@@ -149,7 +172,9 @@ bool soldAWhileAgo(GameMenu& m) {
     return false;
   }
   if (bookedAt < 0) bookedAt = Time::frameCount();
-  return Time::frameCount() - bookedAt > 100;  // the coins have rolled up, the shower has fallen
+  // The coins have rolled up, the shower has fallen; the decorated pot's note is up.
+  const bool note = s->PriceBoard && s->PriceBoard->PaintNote && s->PriceBoard->PaintNote->gameObject().activeInHierarchy();
+  return note && Time::frameCount() - bookedAt > 100;
 }
 
 const PageCase kPages[] = {
@@ -170,7 +195,8 @@ const PageCase kPages[] = {
     {"auction", &GameMenu::SellPage, Themes::Aukcja, nullptr, Buttons::UstawMnie, nullptr},
     {"auction_bidding", &GameMenu::SellPage, Themes::Aukcja, "EnterAuction", Buttons::UstawMnie, nullptr, paddleUp},
     {"auction_knock", &GameMenu::SellPage, Themes::Aukcja, "EnterAuction", Buttons::UstawMnie, nullptr, gavelOnBlock},
-    {"auction_sold", &GameMenu::SellPage, Themes::Aukcja, "EnterAuction", Buttons::UstawMnie, nullptr, soldAWhileAgo},
+    {"auction_sold", &GameMenu::SellPage, Themes::Aukcja, "EnterAuction", Buttons::UstawMnie, nullptr, soldAWhileAgo,
+     nullptr, nullptr, decoratePot},
     {"mailbox", &GameMenu::EmailBox, Themes::NIC, "OpenNormal", Buttons::UstawMnie, nullptr},
     {"news", &GameMenu::NewsPage, Themes::NIC, nullptr, Buttons::UstawMnie, nullptr},
     {"portal_welcome", &GameMenu::PortalWelcomePage, Themes::NIC, nullptr, Buttons::UstawMnie, nullptr},
@@ -252,6 +278,7 @@ protected:
   }
 
   void open(const PageCase& c) {
+    if (c.before) c.before();
     MenuPage* first = menu->*(c.via ? c.via : c.page);
     menu->SwithTo(first, c.theme, false);
     if (c.message) first->gameObject().broadcastMessage(c.message);
