@@ -3,6 +3,7 @@
 #include "platform/render/material.h"
 #include "platform/render/renderer.h"
 #include "printshop/print_shop_menu.h"
+#include "printshop/print_shop_menu_web.h"
 
 namespace glz {
 
@@ -60,10 +61,13 @@ void PopupElement::Hide() {
 void PopupElement::Move(Vector3 position) { transform().setPosition(position); }
 
 void PopupElement::update() {
-  const PrintShopMenu* menu = PrintShopMenu::instance;
-  auto ease = [menu](float t) {
+  // The easing of whichever print shop menu the scene has.
+  const AnimationCurve* curve = PrintShopMenu::instance      ? &PrintShopMenu::instance->ButtonEasing
+                                : PrintShopMenuWEB::instance ? &PrintShopMenuWEB::instance->ButtonEasing
+                                                             : nullptr;
+  auto ease = [curve](float t) {
     const float c = std::clamp(t, 0.0f, 1.0f);
-    return menu && !menu->ButtonEasing.empty() ? menu->ButtonEasing.evaluate(c) : c;
+    return curve && !curve->empty() ? curve->evaluate(c) : c;
   };
   const float dt = Time::deltaTime();
   if (showing) {

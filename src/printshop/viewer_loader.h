@@ -12,11 +12,9 @@
 // ornament id), for viewers outside the print shop. Outside the print shop
 // the viewer calls its hosting page's SayHello at start; the page answers
 // with LoadPot.
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "persistence/pot_record.h"
