@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -36,6 +37,7 @@
 #include "platform/input/input.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
+#include "platform/render/compile_ahead.h"
 #include "platform/render/gl.h"
 #include "platform/render/graphics.h"
 #include "platform/render/headless_context.h"
@@ -92,7 +94,9 @@ struct SceneWorld {
   Vector2 finger{0, 0};
   int step = 0;
 
-  SceneWorld(Scene scene, int w) : width(w), height(w * 16 / 9) {
+  // loadScene false: the context, the store and the world only (a fresh
+  // context, as the program has at its start).
+  SceneWorld(Scene scene, int w, bool loadScene = true) : width(w), height(w * 16 / 9) {
     error = bench::useBuildAssets();
     if (!error.empty()) return;
     if (!gl.create(width, height, &error)) return;
@@ -121,6 +125,7 @@ struct SceneWorld {
     Input::reset();
     Input::setScreenSize(width, height);
     input = Input::attach(*world);
+    if (!loadScene) return;
     if (!SceneManager::loadSceneNow(scene == Scene::Studio ? "Galeria" : "Glazely")) {
       error = "the scene did not load";
       return;
@@ -360,68 +365,116 @@ void BM_Scene(benchmark::State& state, Scene scene) {
 // first frame to the menu answering), handover_s (the workshop scene loaded),
 // shown_s (the workshop on screen, the splash gone), longest_ms (the longest
 // frame from start to the menu) and its frame, load_ms (the frame that built
-// the workshop), after_load_ms (the longest frame after it).
+// the workshop), after_load_ms (the longest frame after it), worker_ms (the
+// draws built ahead on a worker, compile_ahead.h; 0 when none were).
+//
+// shader_cache: 0 without the driver's disk shader cache (as the tests run),
+// 1 a first start (an empty cache), 2 a second start (the cache the first
+// start of the same run filled).
+struct StartUpResult {
+  std::string error;
+  double menu = 0, handover = 0, shown = 0, longest = 0, longestAfterLoad = 0, loadFrame = 0, last = 0;
+  int longestFrame = 0;
+};
+
+StartUpResult startUpOnce(int width) {
+  StartUpResult r;
+  SceneWorld w(Scene::Studio, width, false);
+  if (!w.world) {
+    r.error = w.error;
+    return r;
+  }
+  Prefs::DeleteAll();
+  SaveGame::FirstEmail(1);
+  // The program's clock: frames take the wall clock's time, finished jobs
+  // complete at each frame's start.
+  Time::setRealClock(true);
+  Connection<> jobs = Jobs::attach(*w.world);
+  const double t0 = wallSeconds();
+  if (!SceneManager::loadSceneNow("Startup")) {
+    Time::setRealClock(false);
+    r.error = "the start-up scene did not load";
+    return r;
+  }
+  double last = wallSeconds();
+  float dt = 0;
+  for (int frame = 0; frame < 2000; ++frame) {
+    w.world->step(dt);
+    RenderSystem::renderFrame();
+    finish();
+    const double now = wallSeconds();
+    const double took = now - last;
+    last = now;
+    if (took > r.longest) {
+      r.longest = took;
+      r.longestFrame = frame;
+    }
+    if (r.handover > 0) r.longestAfterLoad = std::max(r.longestAfterLoad, took);
+    dt = float(std::min(took, 0.1));
+    if (r.handover == 0 && SceneManager::activeSceneName() == "Glazely") {
+      r.handover = now - t0;
+      r.loadFrame = took;
+    }
+    if (r.shown == 0 && r.handover > 0 && !RenderSystem::onlyCamera()) r.shown = now - t0;
+    GameMenu* gm = GameMenu::instance;
+    if (r.shown > 0 && gm && gm->menu_state == MenuState::MainMenu && !gm->menu_is_being_switched) {
+      r.menu = now - t0;
+      break;
+    }
+  }
+  Time::setRealClock(false);
+  r.last = last - t0;
+  if (r.menu == 0) r.error = "the main menu did not come";
+  return r;
+}
+
 void BM_StartUp(benchmark::State& state) {
   const int width = int(state.range(0));
+  const int cache = int(state.range(1));
+  const std::string folder = "/tmp/glz_bench_shader_cache_" + std::to_string(getpid());
+  if (cache > 0) {
+    // Read by the driver when the context is made.
+    std::filesystem::remove_all(folder);
+    setenv("MESA_SHADER_CACHE_DISABLE", "false", 1);
+    setenv("MESA_SHADER_CACHE_DIR", folder.c_str(), 1);
+  }
   for (auto _ : state) {
-    SceneWorld w(Scene::Studio, width);  // a context and a store; the scene is replaced below
-    if (!w.world) {
-      state.SkipWithError(w.error.c_str());
-      return;
-    }
-    w.world->clear(true);
-    Prefs::DeleteAll();
-    SaveGame::FirstEmail(1);
-    // The program's clock: frames take the wall clock's time, finished jobs
-    // complete at each frame's start.
-    Time::setRealClock(true);
-    Connection<> jobs = Jobs::attach(*w.world);
-    const double t0 = wallSeconds();
-    if (!SceneManager::loadSceneNow("Startup")) {
-      state.SkipWithError("the start-up scene did not load");
-      return;
-    }
-    double last = wallSeconds(), longest = 0, longestAfterLoad = 0, handover = 0, shown = 0, menu = 0;
-    int longestFrame = 0;
-    double loadFrame = 0;
-    float dt = 0;
-    for (int frame = 0; frame < 2000; ++frame) {
-      w.world->step(dt);
-      RenderSystem::renderFrame();
-      finish();
-      const double now = wallSeconds();
-      const double took = now - last;
-      last = now;
-      if (took > longest) {
-        longest = took;
-        longestFrame = frame;
-      }
-      if (handover > 0) longestAfterLoad = std::max(longestAfterLoad, took);
-      dt = float(std::min(took, 0.1));
-      if (handover == 0 && SceneManager::activeSceneName() == "Glazely") {
-        handover = now - t0;
-        loadFrame = took;
-      }
-      if (shown == 0 && handover > 0 && !RenderSystem::onlyCamera()) shown = now - t0;
-      GameMenu* gm = GameMenu::instance;
-      if (shown > 0 && gm && gm->menu_state == MenuState::MainMenu && !gm->menu_is_being_switched) {
-        menu = now - t0;
+    if (cache == 2) {
+      const StartUpResult first = startUpOnce(width);
+      if (!first.error.empty()) {
+        state.SkipWithError(first.error.c_str());
         break;
       }
     }
-    Time::setRealClock(false);
-    state.SetIterationTime(last - t0);
-    state.counters["menu_s"] = menu;
-    state.counters["handover_s"] = handover;
-    state.counters["shown_s"] = shown;
-    state.counters["longest_ms"] = longest * 1e3;
-    state.counters["longest_frame"] = longestFrame;
-    state.counters["after_load_ms"] = longestAfterLoad * 1e3;
-    state.counters["load_ms"] = loadFrame * 1e3;
-    if (menu == 0) state.SkipWithError("the main menu did not come");
+    const StartUpResult r = startUpOnce(width);
+    if (!r.error.empty()) {
+      state.SkipWithError(r.error.c_str());
+      break;
+    }
+    state.SetIterationTime(r.last);
+    state.counters["menu_s"] = r.menu;
+    state.counters["handover_s"] = r.handover;
+    state.counters["shown_s"] = r.shown;
+    state.counters["longest_ms"] = r.longest * 1e3;
+    state.counters["longest_frame"] = r.longestFrame;
+    state.counters["after_load_ms"] = r.longestAfterLoad * 1e3;
+    state.counters["load_ms"] = r.loadFrame * 1e3;
+    state.counters["worker_ms"] = CompileAhead::lastSeconds() * 1e3;
+  }
+  if (cache > 0) {
+    unsetenv("MESA_SHADER_CACHE_DIR");
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+    std::filesystem::remove_all(folder);
   }
 }
-BENCHMARK(BM_StartUp)->Arg(540)->ArgName("width")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_StartUp)
+    ->Args({540, 0})
+    ->Args({540, 1})
+    ->Args({540, 2})
+    ->ArgNames({"width", "shader_cache"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
 
 // The phone-sized screens, 360x640 to 1080x1920.
 // Each with the edge smoothing; at 540 also without it.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/log.h"
+#include "platform/render/compile_ahead.h"
 #include "platform/render/gl.h"
 #include "platform/render/graphics.h"
 
@@ -110,11 +111,8 @@ bool ready(Pass& p) {
   return true;
 }
 
-}  // namespace
-
-void EdgeSmoothing::apply(int x, int y, int w, int h, int fbWidth, int fbHeight) {
-  Pass& p = pass();
-  if (w <= 0 || h <= 0 || fbWidth <= 0 || fbHeight <= 0 || !ready(p)) return;
+// The copy texture bound on unit 0, as large as the target.
+void bindCopy(Pass& p, int fbWidth, int fbHeight) {
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, p.texture);
   if (p.texW != fbWidth || p.texH != fbHeight) {
@@ -128,6 +126,31 @@ void EdgeSmoothing::apply(int x, int y, int w, int h, int fbWidth, int fbHeight)
     p.texW = fbWidth;
     p.texH = fbHeight;
   }
+}
+
+}  // namespace
+
+bool EdgeSmoothing::warmDraw(int fbWidth, int fbHeight, WarmDraw& out) {
+  Pass& p = pass();
+  if (fbWidth <= 0 || fbHeight <= 0 || !ready(p)) return false;
+  bindCopy(p, fbWidth, fbHeight);
+  glUseProgram(p.program);
+  glUniform1i(p.locSrc, 0);
+  out.program = p.program;
+  out.vao = p.vao;
+  out.blend = BlendMode::Opaque;
+  out.cull = CullMode::Off;
+  out.zWrite = false;
+  out.depthEnabled = false;
+  out.textureCount = 1;
+  out.textures[0] = {0, p.texture};
+  return true;
+}
+
+void EdgeSmoothing::apply(int x, int y, int w, int h, int fbWidth, int fbHeight) {
+  Pass& p = pass();
+  if (w <= 0 || h <= 0 || fbWidth <= 0 || fbHeight <= 0 || !ready(p)) return;
+  bindCopy(p, fbWidth, fbHeight);
   // The blend reads a few pixels around each one: copy a margin as well.
   const int cx0 = std::max(0, x - kMargin), cy0 = std::max(0, y - kMargin);
   const int cx1 = std::min(fbWidth, x + w + kMargin), cy1 = std::min(fbHeight, y + h + kMargin);

@@ -10,8 +10,13 @@
 
 namespace glz {
 
+struct WarmDraw;
+
 class EdgeSmoothing {
 public:
+  // Gets the pass ready for a target of that size and describes its draw,
+  // for building its code ahead (compile_ahead.h). False: the pass cannot run.
+  static bool warmDraw(int fbWidth, int fbHeight, WarmDraw& out);
   // Smooths pixels [x, x + w) x [y, y + h) of the bound framebuffer, whose
   // size is fbWidth x fbHeight; the viewport must cover the rectangle.
   // Leaves blending, culling and depth writes off and the depth test on.

@@ -4,6 +4,7 @@
 #include <epoxy/egl.h>
 #endif
 
+#include "platform/render/compile_ahead.h"
 #include "platform/render/gl.h"
 #include "platform/render/graphics.h"
 #include "platform/render/screen.h"
@@ -29,7 +30,69 @@ bool fail(std::string* error, const std::string& why) {
   if (error) *error = why;
   return false;
 }
+
+const EGLint kGlAttrs[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3,
+                           EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
+const EGLint kEsAttrs[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0, EGL_NONE};
 }  // namespace
+
+// The stand-in draws into a framebuffer of its own holding the screen's two
+// renderbuffers (shared objects); the worker draws into the main context's
+// own screen framebuffer, which has the same formats.
+class HeadlessLending final : public ContextLending {
+public:
+  explicit HeadlessLending(HeadlessContext& owner) : owner_(owner) {}
+  bool lend(unsigned& screenFramebuffer) override {
+    EGLDisplay dpy = owner_.display_;
+    standIn_ = eglCreateContext(dpy, owner_.config_, owner_.context_, owner_.gles_ ? kEsAttrs : kGlAttrs);
+    if (standIn_ == EGL_NO_CONTEXT) return false;
+    if (!eglMakeCurrent(dpy, EGL_NO_SURFACE, EGL_NO_SURFACE, standIn_)) {
+      eglMakeCurrent(dpy, EGL_NO_SURFACE, EGL_NO_SURFACE, owner_.context_);
+      eglDestroyContext(dpy, standIn_);
+      standIn_ = EGL_NO_CONTEXT;
+      return false;
+    }
+    glGenFramebuffers(1, &fbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, owner_.color_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, owner_.depth_);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    screenFramebuffer = fbo_;
+    return true;
+  }
+  bool toMain() override {
+    if (!eglMakeCurrent(owner_.display_, EGL_NO_SURFACE, EGL_NO_SURFACE, owner_.context_)) return false;
+    glBindFramebuffer(GL_FRAMEBUFFER, owner_.fbo_);
+    return true;
+  }
+  void toStandIn() override {
+    eglMakeCurrent(owner_.display_, EGL_NO_SURFACE, EGL_NO_SURFACE, standIn_);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  }
+  bool take() override {
+    if (!eglMakeCurrent(owner_.display_, EGL_NO_SURFACE, EGL_NO_SURFACE, owner_.context_)) return false;
+    glBindFramebuffer(GL_FRAMEBUFFER, owner_.fbo_);
+    return true;
+  }
+  void giveBack() override { eglMakeCurrent(owner_.display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT); }
+  void restore() override {
+    EGLDisplay dpy = owner_.display_;
+    glFinish();  // the stand-in's frame is in the renderbuffers
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &fbo_);
+    fbo_ = 0;
+    eglMakeCurrent(dpy, EGL_NO_SURFACE, EGL_NO_SURFACE, owner_.context_);
+    eglDestroyContext(dpy, standIn_);
+    standIn_ = EGL_NO_CONTEXT;
+    glBindFramebuffer(GL_FRAMEBUFFER, owner_.fbo_);
+  }
+
+private:
+  HeadlessContext& owner_;
+  EGLContext standIn_ = EGL_NO_CONTEXT;
+  GLuint fbo_ = 0;
+};
 
 bool HeadlessContext::create(int width, int height, std::string* error, bool gles) {
   destroy();
@@ -63,15 +126,14 @@ bool HeadlessContext::create(int width, int height, std::string* error, bool gle
     destroy();
     return fail(error, gles ? "EGL has no OpenGL ES" : "EGL has no desktop OpenGL");
   }
-  const EGLint glAttrs[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3,
-                            EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
-  const EGLint esAttrs[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0, EGL_NONE};
-  EGLContext ctx = eglCreateContext(dpy, config, EGL_NO_CONTEXT, gles ? esAttrs : glAttrs);
+  EGLContext ctx = eglCreateContext(dpy, config, EGL_NO_CONTEXT, gles ? kEsAttrs : kGlAttrs);
   if (ctx == EGL_NO_CONTEXT) {
     destroy();
     return fail(error, gles ? "EGL could not create a GLES 3.0 context" : "EGL could not create a GL 3.3 core context");
   }
   context_ = ctx;
+  config_ = config;
+  gles_ = gles;
   if (!eglMakeCurrent(dpy, EGL_NO_SURFACE, EGL_NO_SURFACE, ctx)) {
     destroy();
     return fail(error, "EGL could not make the context current");
@@ -84,6 +146,7 @@ bool HeadlessContext::create(int width, int height, std::string* error, bool gle
     destroy();
     return fail(error, "the off-screen framebuffer could not be made");
   }
+  CompileAhead::setLending(this, std::make_unique<HeadlessLending>(*this));
   return true;
 }
 
@@ -110,10 +173,14 @@ bool HeadlessContext::makeScreen(int width, int height) {
   return true;
 }
 
-bool HeadlessContext::resize(int width, int height) { return context_ && makeScreen(width, height); }
+bool HeadlessContext::resize(int width, int height) {
+  CompileAhead::stop();  // the screen is the main context's
+  return context_ && makeScreen(width, height);
+}
 
 void HeadlessContext::destroy() {
   if (context_) {
+    CompileAhead::clearLending(this);
     Graphics::stop();
     if (fbo_) glDeleteFramebuffers(1, &fbo_);
     if (color_) glDeleteRenderbuffers(1, &color_);

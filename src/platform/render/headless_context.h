@@ -23,10 +23,13 @@ public:
   bool valid() const { return context_ != nullptr; }
 
 private:
+  friend class HeadlessLending;
   bool makeScreen(int width, int height);
 
   void* display_ = nullptr;
+  void* config_ = nullptr;
   void* context_ = nullptr;
+  bool gles_ = false;
   unsigned fbo_ = 0, color_ = 0, depth_ = 0;
 };
 

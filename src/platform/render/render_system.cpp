@@ -13,8 +13,10 @@
 #include "platform/core/transform.h"
 #include "platform/mesh/mesh.h"
 #include "platform/render/camera.h"
+#include "platform/render/compile_ahead.h"
 #include "platform/render/edge_smoothing.h"
 #include "platform/render/gl.h"
+#include "platform/render/gl_state.h"
 #include "platform/render/graphics.h"
 #include "platform/render/light.h"
 #include "platform/render/material.h"
@@ -27,8 +29,14 @@ namespace {
 
 constexpr size_t kVertexBytes = 36;  // position 3f, normal 3f, uv 2f, colour 4ub
 
+// While the main context is lent (compile_ahead.h) the stand-in context draws
+// the splash with vertex arrays of its own: vertex arrays are not shared
+// between contexts, the buffers they read are. They carry the lending's count.
+
 struct GpuMesh {
   GLuint vao = 0, vbo = 0, ebo = 0;
+  GLuint standInVao = 0;
+  uint32_t standInStamp = 0;
   uint32_t generation = 0;
   uint64_t version = 0;
   struct Range {
@@ -40,8 +48,13 @@ struct GpuMesh {
 
 void releaseGpuMesh(void* p) {
   auto* g = static_cast<GpuMesh*>(p);
-  if (Graphics::available() && g->generation == Graphics::generation() && g->vao) {
-    glDeleteVertexArrays(1, &g->vao);
+  if (Graphics::available() && g->generation == Graphics::generation() && g->vbo) {
+    if (CompileAhead::lent()) {
+      // The main context's vertex array cannot be reached from the stand-in.
+      if (g->standInVao && g->standInStamp == CompileAhead::lendings()) glDeleteVertexArrays(1, &g->standInVao);
+    } else if (g->vao) {
+      glDeleteVertexArrays(1, &g->vao);
+    }
     glDeleteBuffers(1, &g->vbo);
     glDeleteBuffers(1, &g->ebo);
   }
@@ -107,6 +120,13 @@ struct State {
   bool warmedAll = true;
   std::chrono::steady_clock::time_point warmDeadline;
   std::set<std::pair<const void*, const void*>> warmed;  // material, mesh
+  // Recording: the warming pass notes the draws for a worker to make first
+  // (compile_ahead.h) instead of drawing them.
+  // A draw is noted again when its textures changed since (a script gave a
+  // material another picture after the scene loaded).
+  bool recording = false;
+  std::set<std::vector<unsigned>> recorded;  // program, state and textures of each noted draw
+  std::vector<WarmDraw> ahead;
   State() {
     renderers.reserve(1024);
     cameras.reserve(16);
@@ -134,45 +154,25 @@ void setBlend(BlendMode b) {
   GlCache& c = state().gl;
   if (c.blend == int(b)) return;
   c.blend = int(b);
-  switch (b) {
-    case BlendMode::Opaque: glDisable(GL_BLEND); break;
-    case BlendMode::Alpha:
-      glEnable(GL_BLEND);
-      // Colour blends by alpha; the target's alpha accumulates coverage.
-      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-      break;
-    case BlendMode::Additive:
-      glEnable(GL_BLEND);
-      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-      break;
-    case BlendMode::Premultiplied:
-      glEnable(GL_BLEND);
-      glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-      break;
-  }
+  gl_state::blend(b);
 }
 
 void setCull(CullMode m) {
   GlCache& c = state().gl;
   if (c.cull == int(m)) return;
   c.cull = int(m);
-  if (m == CullMode::Off) {
-    glDisable(GL_CULL_FACE);
-  } else {
-    glEnable(GL_CULL_FACE);
-    glCullFace(m == CullMode::Back ? GL_BACK : GL_FRONT);
-  }
+  gl_state::cull(m);
 }
 
 void setDepth(bool write, bool test) {
   GlCache& c = state().gl;
   if (c.zwrite != int(write)) {
     c.zwrite = int(write);
-    glDepthMask(write ? GL_TRUE : GL_FALSE);
+    gl_state::depthWrite(write);
   }
   if (c.ztest != int(test)) {
     c.ztest = int(test);
-    glDepthFunc(test ? GL_LEQUAL : GL_ALWAYS);
+    gl_state::depthTest(test);
   }
 }
 
@@ -182,16 +182,23 @@ Texture* defaultTexture(const Shader& shader, int property) {
   return Texture2D::builtin(sp && !sp->defaultTexture.empty() ? sp->defaultTexture : white).get();
 }
 
+// The GL texture a material's texture uniform samples (uploaded on first use,
+// which binds it on the active unit).
+unsigned boundTexture(const Shader& shader, const Shader::Uniform& u, const Material::Property* prop) {
+  Texture* t = prop && prop->texture ? prop->texture.get() : defaultTexture(shader, u.property);
+  unsigned id = t->glTexture();
+  if (!id) id = Texture2D::builtin("white")->glTexture();
+  return id;
+}
+
 void bindMaterial(const Shader& shader, const Shader::Program& p, const Material& m) {
   for (const auto& u : p.material) {
     const Material::Property* prop = m.find(u.property);
     switch (u.kind) {
       case Shader::Uniform::Texture: {
-        Texture* t = prop && prop->texture ? prop->texture.get() : defaultTexture(shader, u.property);
+        // Active first: an upload binds the texture on the active unit.
         glActiveTexture(GLenum(GL_TEXTURE0 + u.unit));
-        unsigned id = t->glTexture();
-        if (!id) id = Texture2D::builtin("white")->glTexture();
-        glBindTexture(GL_TEXTURE_2D, id);
+        glBindTexture(GL_TEXTURE_2D, boundTexture(shader, u, prop));
         break;
       }
       case Shader::Uniform::TextureST: {
@@ -256,7 +263,7 @@ void gatherLights(PassLights& out) {
     }
 }
 
-bool uploadMesh(const Mesh& mesh, GpuMesh& g) {
+bool uploadMesh(const Mesh& mesh, GpuMesh& g, GLuint vao) {
   State& s = state();
   const size_t n = mesh.vertices.size();
   s.vertexStaging.resize(n * kVertexBytes);
@@ -307,7 +314,7 @@ bool uploadMesh(const Mesh& mesh, GpuMesh& g) {
     Log::error("Mesh '" + mesh.name + "' has triangle indices past its " + std::to_string(n) + " vertices");
   }
   GLenum usage = mesh.dynamic ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
-  glBindVertexArray(g.vao);
+  glBindVertexArray(vao);
   glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(s.vertexStaging.size()), s.vertexStaging.data(), usage);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
@@ -315,6 +322,23 @@ bool uploadMesh(const Mesh& mesh, GpuMesh& g) {
   g.version = mesh.version();
   s.stats.meshUploads++;
   return true;
+}
+
+// The draw as the worker is to make it ahead: textures are uploaded here.
+WarmDraw warmDraw(const Shader& shader, const Shader::Program& p, const Material& m) {
+  WarmDraw w;
+  w.program = p.id;
+  w.blend = shader.blend();
+  w.cull = shader.cull();
+  w.zWrite = shader.zWrite();
+  w.zTest = shader.zTest();
+  for (const auto& u : p.material)
+    if (u.kind == Shader::Uniform::Texture && w.textureCount < WarmDraw::kUnits) {
+      glActiveTexture(GLenum(GL_TEXTURE0 + u.unit));
+      w.textures[w.textureCount++] = {u.unit, boundTexture(shader, u, m.find(u.property))};
+    }
+  glActiveTexture(GL_TEXTURE0);
+  return w;
 }
 
 }  // namespace
@@ -362,8 +386,31 @@ const std::vector<Renderer*>& RenderSystem::renderers() { return state().rendere
 const RenderStats& RenderSystem::stats() { return state().stats; }
 void RenderSystem::resetStats() { state().stats = {}; }
 
-void RenderSystem::releaseGpu() { state().gl.reset(); }
+void RenderSystem::releaseGpu() {
+  CompileAhead::stop();
+  state().gl.reset();
+  state().ahead.clear();
+  state().recorded.clear();
+}
 void RenderSystem::setOpaqueBackToFront(bool on) { state().opaqueBackToFront = on; }
+
+// A vertex array of the renderer's layout over the mesh's buffers.
+static GLuint makeVertexArray(GLuint vbo, GLuint ebo) {
+  GLuint vao = 0;
+  glGenVertexArrays(1, &vao);
+  glBindVertexArray(vao);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo);
+  glEnableVertexAttribArray(0);
+  glEnableVertexAttribArray(1);
+  glEnableVertexAttribArray(2);
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kVertexBytes, reinterpret_cast<void*>(0));
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, kVertexBytes, reinterpret_cast<void*>(12));
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, kVertexBytes, reinterpret_cast<void*>(24));
+  glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, kVertexBytes, reinterpret_cast<void*>(32));
+  return vao;
+}
 
 bool RenderSystem::bindMesh(const Mesh& mesh) {
   if (!Graphics::available() || mesh.vertices.empty()) return false;
@@ -377,25 +424,25 @@ bool RenderSystem::bindMesh(const Mesh& mesh) {
     *g = GpuMesh();
     g->generation = Graphics::generation();
   }
-  if (!g->vao) {
-    glGenVertexArrays(1, &g->vao);
+  if (!g->vbo) {
     glGenBuffers(1, &g->vbo);
     glGenBuffers(1, &g->ebo);
-    glBindVertexArray(g->vao);
-    glBindBuffer(GL_ARRAY_BUFFER, g->vbo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g->ebo);
-    glEnableVertexAttribArray(0);
-    glEnableVertexAttribArray(1);
-    glEnableVertexAttribArray(2);
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kVertexBytes, reinterpret_cast<void*>(0));
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, kVertexBytes, reinterpret_cast<void*>(12));
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, kVertexBytes, reinterpret_cast<void*>(24));
-    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, kVertexBytes, reinterpret_cast<void*>(32));
     g->version = 0;
   }
-  if (g->version != mesh.version()) uploadMesh(mesh, *g);
-  else glBindVertexArray(g->vao);
+  GLuint vao;
+  if (CompileAhead::lent()) {
+    if (g->standInStamp != CompileAhead::lendings()) {
+      g->standInVao = 0;
+      g->standInStamp = CompileAhead::lendings();
+    }
+    if (!g->standInVao) g->standInVao = makeVertexArray(g->vbo, g->ebo);
+    vao = g->standInVao;
+  } else {
+    if (!g->vao) g->vao = makeVertexArray(g->vbo, g->ebo);
+    vao = g->vao;
+  }
+  if (g->version != mesh.version()) uploadMesh(mesh, *g, vao);
+  else glBindVertexArray(vao);
   return true;
 }
 
@@ -428,6 +475,8 @@ static void clipRect(const Camera& camera, const Renderer& r, int vx, int vy, in
 void RenderSystem::renderFrame() {
   if (!Graphics::available()) return;
   State& s = state();
+  // The stand-in context (compile_ahead.h) draws no overlay.
+  if (CompileAhead::lent() && s.overlay) CompileAhead::stop();
   s.stats = {};
   s.order.clear();
   for (Camera* c : s.cameras)
@@ -466,19 +515,56 @@ bool RenderSystem::warmUp(double seconds) {
   State& s = state();
   if (!Graphics::available()) return true;  // nothing to get ready
   if (s.depthOfRender > 0) return false;
-  s.warming = true;
-  s.warmedAll = true;
+  // A worker is building the draws' code in the main context.
+  if (CompileAhead::working()) return false;
   s.warmDeadline = std::chrono::steady_clock::now() +
                    std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
-  for (size_t i = 0; i < s.cameras.size(); ++i) {
-    Camera* c = s.cameras[i];
-    if (c == s.onlyCamera || !c->isActiveAndEnabled()) continue;
-    renderCamera(*c);
-    if (!s.warmedAll) break;
+  auto pass = [&s] {
+    s.warming = true;
+    s.warmedAll = true;
+    for (size_t i = 0; i < s.cameras.size(); ++i) {
+      Camera* c = s.cameras[i];
+      if (c == s.onlyCamera || !c->isActiveAndEnabled()) continue;
+      renderCamera(*c);
+      if (!s.warmedAll) break;
+    }
+    s.warming = false;
+    glBindFramebuffer(GL_FRAMEBUFFER, Graphics::screenFramebuffer());
+    return s.warmedAll;
+  };
+  if (CompileAhead::available()) {
+    // Noted here, drawn on the worker; noted again if a texture changed since.
+    s.recording = true;
+    const bool recordedAll = pass();
+    s.recording = false;
+    if (!recordedAll) return false;
+    for (Camera* c : s.cameras) {
+      if (c == s.onlyCamera || !c->isActiveAndEnabled() || c->targetTexture || !c->edgeSmoothing) continue;
+      // The pot's edge smoothing pass: its vertex array is made in the main context.
+      WarmDraw w;
+      w.prepare = [width = Graphics::screenWidth(), height = Graphics::screenHeight()](WarmDraw& d) {
+        return EdgeSmoothing::warmDraw(width, height, d);
+      };
+      if (s.recorded.insert({0u}).second) s.ahead.push_back(std::move(w));
+      break;
+    }
+    if (!s.ahead.empty()) {
+      std::vector<WarmDraw> draws;
+      draws.swap(s.ahead);
+      if (CompileAhead::start(std::move(draws))) return false;
+    } else if (CompileAhead::lent()) {
+      return true;  // all built in the main context
+    }
   }
-  s.warming = false;
-  glBindFramebuffer(GL_FRAMEBUFFER, Graphics::screenFramebuffer());
-  return s.warmedAll;
+  return pass();
+}
+
+void RenderSystem::noteAhead(const WarmDraw& w) {
+  State& s = state();
+  std::vector<unsigned> key{w.program, w.vao, unsigned(w.blend), unsigned(w.cull), unsigned(w.zWrite),
+                            unsigned(w.zTest), unsigned(w.depthEnabled)};
+  for (int t = 0; t < w.textureCount; ++t) key.push_back(w.textures[t].texture);
+  if (s.recorded.insert(std::move(key)).second) s.ahead.push_back(w);
 }
 
 void RenderSystem::renderCamera(Camera& camera) {
@@ -489,6 +575,13 @@ void RenderSystem::renderCamera(Camera& camera) {
     Log::warning("Camera::Render called while a camera is drawing; ignored");
     return;
   }
+  // Render targets are the main context's: while the splash draws in the
+  // stand-in (compile_ahead.h) they draw in the main one, which a worker
+  // building code in it gives back. The edge smoothing pass and warming
+  // draws come only once the main context is back for good.
+  const bool mainOnly = !s.warming && camera.targetTexture;
+  if (CompileAhead::lent() && (s.warming ? !s.recording : bool(camera.edgeSmoothing))) CompileAhead::stop();
+  if (mainOnly) CompileAhead::beginMain();
   s.depthOfRender++;
   s.stats.cameras++;
   s.passStamp++;
@@ -499,6 +592,7 @@ void RenderSystem::renderCamera(Camera& camera) {
   if (rt) {
     if (!rt->create()) {
       s.depthOfRender--;
+      if (mainOnly) CompileAhead::endMain();
       return;
     }
     fb = rt->glFramebuffer();
@@ -571,7 +665,16 @@ void RenderSystem::renderCamera(Camera& camera) {
     if (invisible(*shader, m)) continue;
     if (s.warming) {
       if (!s.warmedAll) break;
-      if (!s.warmed.insert({&m, d.mesh}).second) continue;
+      if (s.warmed.count({&m, d.mesh})) continue;
+      if (s.recording) {
+        // Not the programs the stand-in draws with (the splash's): one
+        // program is not drawn in two contexts at once.
+        if (p->standIn || !bindMesh(*d.mesh)) continue;
+        noteAhead(warmDraw(*shader, *p, m));
+        if (std::chrono::steady_clock::now() >= s.warmDeadline) s.warmedAll = false;
+        continue;
+      }
+      s.warmed.insert({&m, d.mesh});
     }
     if (!bindMesh(*d.mesh)) continue;
     auto* g = static_cast<GpuMesh*>(d.mesh->gpu.data);
@@ -592,6 +695,7 @@ void RenderSystem::renderCamera(Camera& camera) {
     setBlend(shader->blend());
     setCull(shader->cull());
     setDepth(shader->zWrite(), shader->zTest());
+    if (CompileAhead::lent()) p->standIn = true;
     bool programChanged = s.gl.program != p->id;
     if (programChanged) {
       glUseProgram(p->id);
@@ -638,6 +742,7 @@ void RenderSystem::renderCamera(Camera& camera) {
   glDisable(GL_BLEND);
   s.gl.reset();
   s.depthOfRender--;
+  if (mainOnly) CompileAhead::endMain();
 }
 
 void RenderSystem::smoothEdges(const Camera& camera, const Renderer& target, int vx, int vy, int vw, int vh) {

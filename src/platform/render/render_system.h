@@ -17,6 +17,7 @@ class Light;
 class Material;
 class Mesh;
 class Renderer;
+struct WarmDraw;
 
 struct DrawItem {
   const Mesh* mesh;
@@ -98,6 +99,8 @@ public:
   static void setOpaqueBackToFront(bool on);
 
 private:
+  // A draw for the worker to make ahead, unless one like it was noted.
+  static void noteAhead(const WarmDraw& w);
   // The edge smoothing pass over the target's screen area (Camera::edgeSmoothing).
   static void smoothEdges(const Camera& camera, const Renderer& target, int vx, int vy, int vw, int vh);
 };

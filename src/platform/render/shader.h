@@ -94,6 +94,7 @@ struct Shader::Program {
   std::vector<Uniform> engine;    // set per draw or per camera
   std::vector<Uniform> material;  // from the material's properties
   uint64_t cameraStamp = 0;       // camera uniforms last set for this pass
+  bool standIn = false;           // drawn by the stand-in context (compile_ahead.h)
   int locObjectToWorld = -1, locNormalMatrix = -1, locMatrixVP = -1, locCameraPos = -1;
   int locLightPos = -1, locLightColor = -1, locAmbient = -1, locTime = -1;
 };

@@ -26,6 +26,7 @@
 #include "platform/core/world.h"
 #include "platform/files/files.h"
 #include "platform/input/input.h"
+#include "platform/render/compile_ahead.h"
 #include "platform/render/gl.h"
 #include "platform/render/graphics.h"
 #include "platform/render/headless_context.h"
@@ -50,6 +51,54 @@ EM_JS(int, glz_page_window_size, (int* w, int* h), {
 #endif
 
 constexpr int kHeadlessWidth = 720, kHeadlessHeight = 1280;
+
+// The stand-in is made on a hidden window with the window's attributes and
+// then drawn on the window itself; the worker has the main context on the
+// hidden window, whose framebuffer has the window's formats.
+class WindowLending final : public ContextLending {
+public:
+  WindowLending(SDL_Window* window, SDL_GLContext context) : window_(window), context_(context) {}
+  ~WindowLending() override { drop(); }
+  bool lend(unsigned& screenFramebuffer) override {
+    if (!hidden_) hidden_ = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (!hidden_) return false;
+    SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 1);
+    standIn_ = SDL_GL_CreateContext(hidden_);
+    SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
+    if (!standIn_ || SDL_GL_MakeCurrent(window_, standIn_) != 0) {
+      drop();
+      SDL_GL_MakeCurrent(window_, context_);
+      return false;
+    }
+    SDL_GL_SetSwapInterval(1);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    screenFramebuffer = 0;
+    return true;
+  }
+  bool toMain() override { return SDL_GL_MakeCurrent(window_, context_) == 0; }
+  void toStandIn() override { SDL_GL_MakeCurrent(window_, standIn_); }
+  bool take() override { return SDL_GL_MakeCurrent(hidden_, context_) == 0; }
+  void giveBack() override { SDL_GL_MakeCurrent(hidden_, nullptr); }
+  void restore() override {
+    glFinish();
+    SDL_GL_MakeCurrent(window_, context_);
+    if (standIn_) SDL_GL_DeleteContext(standIn_);
+    standIn_ = nullptr;
+  }
+
+private:
+  void drop() {
+    if (standIn_) SDL_GL_DeleteContext(standIn_);
+    standIn_ = nullptr;
+    if (hidden_) SDL_DestroyWindow(hidden_);
+    hidden_ = nullptr;
+  }
+  SDL_Window* window_;
+  SDL_GLContext context_;
+  SDL_Window* hidden_ = nullptr;
+  SDL_GLContext standIn_ = nullptr;
+};
 
 class WindowBackend : public Backend {
 public:
@@ -106,6 +155,7 @@ public:
     headless_.reset();
     if (window_) {
       rememberPlacement();
+      CompileAhead::clearLending(this);
       Graphics::stop();
       Screen::setFullScreenHandler(nullptr);
       SDL_GL_DeleteContext(context_);
@@ -186,6 +236,9 @@ private:
       return false;
     }
     SDL_GL_SetSwapInterval(1);
+#ifndef __EMSCRIPTEN__
+    CompileAhead::setLending(this, std::make_unique<WindowLending>(window_, context_));
+#endif
     float ddpi = 0;
     if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
       Screen::setDpi(ddpi);
@@ -224,6 +277,7 @@ private:
   }
 
   void updateSize() {
+    CompileAhead::stop();  // the screen is the main context's
     int dw = 0, dh = 0, ww = 0, wh = 0;
     SDL_GL_GetDrawableSize(window_, &dw, &dh);
     SDL_GetWindowSize(window_, &ww, &wh);

@@ -11,6 +11,7 @@
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
 #include "platform/render/camera.h"
+#include "platform/render/compile_ahead.h"
 #include "platform/render/picture_prefetch.h"
 #include "platform/render/render_system.h"
 #include "platform/render/texture.h"
@@ -43,7 +44,12 @@ GLZ_REGISTER(LogoTempScale, Component) {}
 
 // ------------------------------------------------------------------ Loader
 
-void Loader::awake() { m_bIsPortrait = Screen::width() < Screen::height(); }
+void Loader::awake() {
+  m_bIsPortrait = Screen::width() < Screen::height();
+  // The splash draws in a stand-in context from its first frame on, so that
+  // the main one can be lent to a worker to build the workshop's drawing code.
+  CompileAhead::lend();
+}
 
 void Loader::start() {}
 
@@ -112,6 +118,7 @@ void Loader::_load() {
 void Loader::uncover() {
   if (!covering_) return;
   covering_ = false;
+  CompileAhead::stop();  // the workshop draws in the main context
   PicturePrefetch::release();  // the workshop holds what it took
   // What the workshop shows is uploaded by now; pictures of pages not shown
   // yet are read from their files again when first drawn.
