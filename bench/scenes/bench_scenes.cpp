@@ -365,7 +365,8 @@ void BM_Scene(benchmark::State& state, Scene scene) {
 // first frame to the menu answering), handover_s (the workshop scene loaded),
 // shown_s (the workshop on screen, the splash gone), longest_ms (the longest
 // frame from start to the menu) and its frame, load_ms (the frame that built
-// the workshop), after_load_ms (the longest frame after it), worker_ms (the
+// the workshop), after_load_ms (the longest frame after it), over_100ms (the
+// frames after it that took longer than 100 ms), worker_ms (the
 // draws built ahead on a worker, compile_ahead.h; 0 when none were).
 //
 // shader_cache: 0 without the driver's disk shader cache (as the tests run),
@@ -374,7 +375,7 @@ void BM_Scene(benchmark::State& state, Scene scene) {
 struct StartUpResult {
   std::string error;
   double menu = 0, handover = 0, shown = 0, longest = 0, longestAfterLoad = 0, loadFrame = 0, last = 0;
-  int longestFrame = 0;
+  int longestFrame = 0, over100 = 0;
 };
 
 StartUpResult startUpOnce(int width) {
@@ -409,7 +410,10 @@ StartUpResult startUpOnce(int width) {
       r.longest = took;
       r.longestFrame = frame;
     }
-    if (r.handover > 0) r.longestAfterLoad = std::max(r.longestAfterLoad, took);
+    if (r.handover > 0) {
+      r.longestAfterLoad = std::max(r.longestAfterLoad, took);
+      r.over100 += took > 0.1;
+    }
     dt = float(std::min(took, 0.1));
     if (r.handover == 0 && SceneManager::activeSceneName() == "Glazely") {
       r.handover = now - t0;
@@ -459,6 +463,7 @@ void BM_StartUp(benchmark::State& state) {
     state.counters["longest_frame"] = r.longestFrame;
     state.counters["after_load_ms"] = r.longestAfterLoad * 1e3;
     state.counters["load_ms"] = r.loadFrame * 1e3;
+    state.counters["over_100ms"] = r.over100;
     state.counters["worker_ms"] = CompileAhead::lastSeconds() * 1e3;
   }
   if (cache > 0) {
