@@ -20,6 +20,8 @@ GLZ_REGISTER(AuctionHall, Component) {
   t.field("LowerTime", &AuctionHall::LowerTime);
   t.field("LiftLead", &AuctionHall::LiftLead);
   t.field("ReboundTime", &AuctionHall::ReboundTime);
+  t.field("NodTime", &AuctionHall::NodTime);
+  t.field("NodAngle", &AuctionHall::NodAngle);
   t.method("ResetHall", &AuctionHall::ResetHall);
 }
 
@@ -60,6 +62,7 @@ void AuctionHall::awake() {
 void AuctionHall::ResetHall() {
   since_raise_.assign(Paddles.size(), -1.0f);
   since_strike_ = -1;
+  since_bid_ = -1;
   strike_frame_ = -1;
   raised_ = strikes_ = 0;
   last_bidder_ = -1;
@@ -76,6 +79,7 @@ void AuctionHall::OnBid(int bid) {
   int who = int((pick_ >> 16) % uint32_t(n));
   if (who == last_bidder_ && n > 1) who = (who + 1) % n;
   since_raise_[size_t(who)] = 0;
+  since_bid_ = 0;
   last_bidder_ = who;
   ++raised_;
   pose();
@@ -106,18 +110,20 @@ float AuctionHall::paddleAngle(float t) const {
 float AuctionHall::gavelAngle() const {
   if (on_block_) return GavelStrike;
   if (since_strike_ >= 0 && since_strike_ < ReboundTime) return lerp(GavelStrike, GavelRest, easeOut(since_strike_ / ReboundTime));
-  if (!sell_ || !sell_->selling) return GavelRest;
+  // A new bid: the gavel points at it, up and back to rest.
+  const float nod = since_bid_ >= 0 && since_bid_ < NodTime ? NodAngle * std::sin(3.14159265f * since_bid_ / NodTime) : 0;
+  if (!sell_ || !sell_->selling) return GavelRest + nod;
   // The next bidding event is a knock unless the round is complete and the
   // price not reached yet (then a higher bid comes in).
   const bool bidNext = sell_->przebitki_znaczki_no == sell_->przebitki_znaczki_max &&
                        sell_->przebitki_cena < sell_->sell_price_target;
-  if (bidNext) return GavelRest;
+  if (bidNext) return GavelRest + nod;
   const float left = sell_->przebitka_time - sell_->sell_time;
-  if (left >= LiftLead) return GavelRest;
+  if (left >= LiftLead) return GavelRest + nod;
   // Up over the first 70 % of the lead, then swinging down to just above
   // the block: it touches the block only in the knock's own frame.
   const float u = 1 - std::max(left, 0.0f) / LiftLead;
-  if (u < 0.7f) return lerp(GavelRest, GavelLifted, smooth(u / 0.7f));
+  if (u < 0.7f) return std::max(lerp(GavelRest, GavelLifted, smooth(u / 0.7f)), GavelRest + nod);
   const float d = (u - 0.7f) / 0.3f;
   return lerp(GavelLifted, GavelRest, d * d);
 }
@@ -137,6 +143,10 @@ void AuctionHall::update() {
   if (since_strike_ >= 0 && !struckNow) {
     since_strike_ += dt;
     if (since_strike_ >= ReboundTime) since_strike_ = -1;
+  }
+  if (since_bid_ >= 0) {
+    since_bid_ += dt;
+    if (since_bid_ >= NodTime) since_bid_ = -1;
   }
   const float end = RaiseTime + HoldTime + LowerTime;
   for (float& t : since_raise_)

@@ -37,6 +37,8 @@ public:
   float LowerTime = 0.3f;
   float LiftLead = 0.42f;   // the gavel starts up this long before a knock
   float ReboundTime = 0.22f;
+  float NodTime = 0.45f;    // the gavel points at a new bid, up and back
+  float NodAngle = 16;
 
   // Bidding announcements (Sell calls them).
   void OnBid(int bid);
@@ -64,6 +66,7 @@ private:
   std::vector<float> side_;         // per bidder, 1 or -1 (mirrored)
   std::vector<float> since_raise_;  // per bidder, seconds since its paddle went up (< 0: resting)
   float since_strike_ = -1;         // seconds since the last knock (< 0: none)
+  float since_bid_ = -1;            // seconds since the last bid (< 0: none)
   int64_t strike_frame_ = -1;
   bool on_block_ = false;
   int raised_ = 0;
