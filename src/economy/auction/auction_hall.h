@@ -1,8 +1,9 @@
 #pragma once
 // AuctionHall: the people of the auction page. Bidders seated in front of the
 // stage raise their paddles when a bid comes in, one paddle per bid; the
-// auctioneer at his rostrum lifts the gavel as a knock approaches and brings
-// it down on the sound block in the very frame the knock sounds.
+// auctioneer at his rostrum points his gavel at each new bid, lifts it as a
+// knock approaches and brings it down on the sound block in the very frame
+// the knock sounds.
 //
 // The hall only listens: the bidding (Sell, on the same page) announces every
 // bid and every knock, and the gavel's lift is read off the bidding's timer,
