@@ -18,6 +18,7 @@ GLZ_REGISTER(Sounds, Component) {
   t.field("Paint", &Sounds::Paint);
   t.field("Stamp", &Sounds::Stamp);
   t.field("Sale", &Sounds::Sale);
+  t.field("Coins", &Sounds::Coins);
   t.field("Mail", &Sounds::Mail);
   t.field("ClayVolume", &Sounds::ClayVolume);
   t.field("ClayFadeSpeed", &Sounds::ClayFadeSpeed);
@@ -60,6 +61,7 @@ void Sounds::Cue(SoundCue cue) {
     case SoundCue::Paint: Play(Paint); break;
     case SoundCue::Stamp: Play(Stamp); break;
     case SoundCue::Sale: Play(Sale); break;
+    case SoundCue::Coins: Play(Coins); break;
     case SoundCue::Mail: Play(Mail); break;
   }
 }

@@ -6,7 +6,8 @@
 // Sounds plays the four named one-shots when asked, and the workshop's sound
 // cues (controls/sound_cues.h) as they are raised: a tap, the wet clay under
 // the finger (a loop that swells while the finger is on the clay and fades
-// when it leaves), a brush stroke, a stamped strip, a sale and a new mail.
+// when it leaves), a brush stroke, a stamped strip, a sale and its coins and
+// a new mail.
 #include <memory>
 
 #include "controls/buttons/drawer_ports.h"
@@ -31,6 +32,7 @@ public:
   AudioSource* Paint = nullptr;
   AudioSource* Stamp = nullptr;
   AudioSource* Sale = nullptr;
+  AudioSource* Coins = nullptr;
   AudioSource* Mail = nullptr;
   // The clay loop's volume while the finger is on the clay, and how fast it
   // swells and fades (volume per second).

@@ -93,6 +93,7 @@ TEST_F(WorkshopSounds, EachEventRaisesItsCueAndTheRoomPlaysItsSound) {
        {SoundCue::Tap}, sounds->Tap},
       {"the finger on the clay", [&] { shapeFor(20); }, {SoundCue::ClayTouch, SoundCue::ClayRelease}, sounds->Clay},
       {"the third knock", [&] { sell->AuctionFinish1(); }, {SoundCue::Sale}, sounds->Sale},
+      {"the sale's coin shower", [&] { sell->AuctionFinish2(); }, {SoundCue::Coins}, sounds->Coins},
       {"a new mail", [&] { EXPECT_TRUE(MailBox::instance->MailProgression()); }, {SoundCue::Mail}, sounds->Mail},
   };
   for (const Case& c : cases) {

@@ -197,13 +197,14 @@ TEST_F(ShellThemesSound, TheSliderSetsTheVolumeUnderTheFingerAndShowsItOnTheKnob
 TEST_F(ShellThemesSound, EachCuePlaysItsSoundAndTheClayLoopFadesOutAfterTheFinger) {
   test::TempDir dir;
   std::filesystem::create_directories(dir / "sounds");
-  for (const char* name : {"tap", "clay", "paint", "stamp", "sale", "mail"})
+  for (const char* name : {"tap", "clay", "paint", "stamp", "sale", "coins", "mail"})
     writeWav(dir / "sounds" / (std::string(name) + ".wav"), 0.5f);
   Resources::clearCache();
   Resources::addRoot(dir.path());
   build(R"({"objects": [
     {"name": "Sounds", "components": [{"type": "Sounds", "Tap": {"ref": "tap"}, "Clay": {"ref": "clay"},
-      "Paint": {"ref": "paint"}, "Stamp": {"ref": "stamp"}, "Sale": {"ref": "sale"}, "Mail": {"ref": "mail"},
+      "Paint": {"ref": "paint"}, "Stamp": {"ref": "stamp"}, "Sale": {"ref": "sale"}, "Coins": {"ref": "coins"},
+      "Mail": {"ref": "mail"},
       "ClayVolume": 0.6, "ClayFadeSpeed": 2}],
      "children": [
       {"id": "tap", "name": "tap", "components": [{"type": "AudioSource", "clip": "sounds/tap", "playOnAwake": false}]},
@@ -211,16 +212,18 @@ TEST_F(ShellThemesSound, EachCuePlaysItsSoundAndTheClayLoopFadesOutAfterTheFinge
       {"id": "paint", "name": "paint", "components": [{"type": "AudioSource", "clip": "sounds/paint", "playOnAwake": false}]},
       {"id": "stamp", "name": "stamp", "components": [{"type": "AudioSource", "clip": "sounds/stamp", "playOnAwake": false}]},
       {"id": "sale", "name": "sale", "components": [{"type": "AudioSource", "clip": "sounds/sale", "playOnAwake": false}]},
+      {"id": "coins", "name": "coins", "components": [{"type": "AudioSource", "clip": "sounds/coins", "playOnAwake": false}]},
       {"id": "mail", "name": "mail", "components": [{"type": "AudioSource", "clip": "sounds/mail", "playOnAwake": false}]}
      ]}
   ]})");
   frames(1);
-  const char* names[] = {"tap", "clay", "paint", "stamp", "sale", "mail"};
+  const char* names[] = {"tap", "clay", "paint", "stamp", "sale", "coins", "mail"};
   const struct {
     SoundCue cue;
     const char* plays;
   } cases[] = {{SoundCue::Tap, "tap"},     {SoundCue::ClayTouch, "clay"}, {SoundCue::Paint, "paint"},
-               {SoundCue::Stamp, "stamp"}, {SoundCue::Sale, "sale"},      {SoundCue::Mail, "mail"}};
+               {SoundCue::Stamp, "stamp"}, {SoundCue::Sale, "sale"},      {SoundCue::Coins, "coins"},
+               {SoundCue::Mail, "mail"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.plays);
     for (const char* n : names) source(n)->stop();

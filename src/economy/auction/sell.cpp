@@ -184,6 +184,7 @@ void Sell::AuctionFinish2() {
   if (PriceBoard) PriceBoard->Show(last_price_, decoration_cost_);
   SellDzbanek();
   if (SoldFX2) SoldFX2->play();
+  SoundCues::raise(SoundCue::Coins);  // the coin counter is quiet here: the shower has the coins' sound
 }
 
 void Sell::StopSoldSound() {
