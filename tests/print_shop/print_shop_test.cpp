@@ -14,6 +14,7 @@
 
 #include "controls/menu_page.h"
 #include "gallery/gl_world.h"
+#include "widgets/bordered_gui.h"
 #include "online/upload_hash.h"
 #include "persistence/pot_xml.h"
 #include "platform/core/scene.h"
@@ -443,6 +444,16 @@ protected:
       const float px = size * t->characterSize * 0.1f * std::fabs(t->transform().lossyScale().y) * ppu;
       EXPECT_GE(px, bodyPixels()) << what << ": " << t->gameObject().name() << " \"" << t->text.substr(0, 30) << "\" is "
                                   << px << " px";
+      // Text on a panel stays on it.
+      const Transform* holder = t->transform().parent();
+      const Renderer* panel = holder ? holder->gameObject().getComponent<Renderer>() : nullptr;
+      if (panel && holder->gameObject().getComponent<BorderedGUI>() && t->meshRenderer()) {
+        t->refresh();
+        const Bounds tb = t->meshRenderer()->bounds(), pb = panel->bounds();
+        const Box tbox = onScreen(gui, tb.min(), tb.max()), pbox = onScreen(gui, pb.min(), pb.max());
+        EXPECT_TRUE(tbox.x0 >= pbox.x0 - 1.5f && tbox.y0 >= pbox.y0 - 1.5f && tbox.x1 <= pbox.x1 + 1.5f && tbox.y1 <= pbox.y1 + 1.5f)
+            << what << ": " << t->gameObject().name() << " " << show(tbox) << " runs off its panel " << show(pbox);
+      }
     }
     std::vector<TextJustify*> bodies;
     root.getComponentsInChildren<TextJustify>(bodies);
@@ -486,6 +497,12 @@ TEST_P(PrintShopLayout, HelpAndSetupPagesFitTheScreen) {
   ASSERT_TRUE(settled()) << priceText();
   frames(20);
   checkPage(menu()->SetupPage, "setup");
+  // The small size is too thin for this jug: the longest measures text.
+  press(Buttons::Size0PRINT);
+  ASSERT_TRUE(settled());
+  ASSERT_FALSE(menu()->verdict()->printable);
+  frames(20);
+  checkPage(menu()->SetupPage, "refused");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, PrintShopLayout,
