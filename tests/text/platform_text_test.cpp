@@ -196,6 +196,34 @@ TEST_F(TextMeshTest, AnchorAndAlignmentPlaceTheBlock) {
   EXPECT_GT(tm.renderedWidth(), 0.0f);
 }
 
+// A vowel mark is drawn over the letter it belongs to, not over its
+// neighbour: the fonts draw marks from the pen onwards.
+TEST_F(TextMeshTest, MarksStandOverTheirOwnLetter) {
+  GameObject& o = GameObject::create("Caption");
+  auto& tm = o.addComponent<TextMesh>();
+  tm.characterSize = 10;
+  const auto centreOfQuad = [&](size_t q) {
+    const auto& v = tm.mesh()->vertices;
+    return (v[q * 4].x + v[q * 4 + 1].x) * 0.5f;
+  };
+  const auto widthOfQuad = [&](size_t q) {
+    const auto& v = tm.mesh()->vertices;
+    return v[q * 4 + 1].x - v[q * 4].x;
+  };
+  // Shaped "كّل" (kaf with shadda, lam): visual order lam, kaf, shadda.
+  tm.text = TextShaper::shapeRightToLeft("كّل");
+  ASSERT_EQ(utf8::decode(tm.text).size(), 3u);
+  tm.refresh();
+  ASSERT_EQ(tm.mesh()->vertices.size(), 3u * 4u);
+  EXPECT_NEAR(centreOfQuad(2), centreOfQuad(1), widthOfQuad(1) * 0.2f);  // over the kaf
+  // A combining accent in Latin text likewise.
+  tm.text = "e\u0301x";
+  tm.refresh();
+  ASSERT_EQ(tm.mesh()->vertices.size(), 3u * 4u);
+  EXPECT_NEAR(centreOfQuad(1), centreOfQuad(0), widthOfQuad(0) * 0.2f);
+  EXPECT_LT(tm.mesh()->vertices[1 * 4 + 1].x, tm.mesh()->vertices[2 * 4].x + widthOfQuad(2) * 0.5f);
+}
+
 TEST_F(TextMeshTest, RichColoursReachTheVerticesAndUnknownGlyphsDrawNothing) {
   GameObject& o = GameObject::create("Caption");
   auto& tm = o.addComponent<TextMesh>();

@@ -78,6 +78,8 @@ bool TextShaper::isRightToLeft(char32_t c) {
   return (c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFE);
 }
 
+bool TextShaper::isNonSpacingMark(char32_t c) { return fribidi_get_bidi_type(FriBidiChar(c)) == FRIBIDI_TYPE_NSM; }
+
 bool TextShaper::startsRightToLeft(std::u32string_view text) {
   for (char32_t c : text) {
     if (isRightToLeft(c)) return true;

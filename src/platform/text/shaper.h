@@ -21,6 +21,9 @@ public:
   // Whether a code point belongs to a right-to-left script (Arabic, its
   // supplements and presentation forms, Hebrew).
   static bool isRightToLeft(char32_t c);
+  // Whether a code point is a mark drawn on the letter before it (Arabic
+  // vowel marks, combining accents): it takes no room of its own.
+  static bool isNonSpacingMark(char32_t c);
   // Whether the first strong letter of the text is right-to-left.
   static bool startsRightToLeft(std::u32string_view text);
 };

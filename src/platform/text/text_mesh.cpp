@@ -7,6 +7,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/render/renderer.h"
+#include "platform/text/shaper.h"
 
 namespace glz {
 
@@ -88,6 +89,9 @@ void TextMeshBuilder::layout(Font& font, const TextMeshStyle& style, Mesh& mesh)
     if (style.alignment == TextAlignment::Center) x += (blockWidth - l.width) * 0.5f;
     else if (style.alignment == TextAlignment::Right) x += blockWidth - l.width;
     const float baseline = y - l.ascent;
+    // The ink of the last letter drawn: a mark that follows it sits over it.
+    float baseLeft = 0, baseRight = 0;
+    bool haveBase = false;
     for (size_t i = l.begin; i < l.end && i < chars_.size(); ++i) {
       const StyledChar& sc = chars_[i];
       if (sc.c == U'\r') continue;
@@ -100,10 +104,21 @@ void TextMeshBuilder::layout(Font& font, const TextMeshStyle& style, Mesh& mesh)
         const auto k = uint32_t(mesh.vertices.size());
         const GlyphRect& g = info.glyph;
         const GlyphRect& t = info.uv;
-        mesh.vertices.push_back({x + g.minX * scale, baseline + g.minY * scale, 0});
-        mesh.vertices.push_back({x + g.maxX * scale, baseline + g.minY * scale, 0});
-        mesh.vertices.push_back({x + g.maxX * scale, baseline + g.maxY * scale, 0});
-        mesh.vertices.push_back({x + g.minX * scale, baseline + g.maxY * scale, 0});
+        // The fonts draw a mark from the pen onwards, for a shaper that moves
+        // it onto its letter; without one it would stand over the next
+        // letter, so it is centred over the one it follows.
+        float gx = x;
+        if (info.advance == 0 && haveBase && TextShaper::isNonSpacingMark(sc.c)) {
+          gx = (baseLeft + baseRight) * 0.5f - (g.minX + g.maxX) * 0.5f * scale;
+        } else {
+          baseLeft = x + g.minX * scale;
+          baseRight = x + g.maxX * scale;
+          haveBase = true;
+        }
+        mesh.vertices.push_back({gx + g.minX * scale, baseline + g.minY * scale, 0});
+        mesh.vertices.push_back({gx + g.maxX * scale, baseline + g.minY * scale, 0});
+        mesh.vertices.push_back({gx + g.maxX * scale, baseline + g.maxY * scale, 0});
+        mesh.vertices.push_back({gx + g.minX * scale, baseline + g.maxY * scale, 0});
         if (info.flipped) {
           mesh.uv.push_back({t.maxX, t.minY});
           mesh.uv.push_back({t.maxX, t.maxY});
