@@ -7,6 +7,7 @@
 #include "controls/buttons/commons.h"
 #include "controls/menu_page.h"
 #include "controls/menu_ports.h"
+#include "economy/coin_gain.h"
 #include "persistence/save_game.h"
 #include "platform/audio/audio.h"
 #include "platform/render/camera.h"
@@ -55,8 +56,8 @@ void CoinDisplay::onCoins(int balance) {
   }
   gain_ = balance - before;
   gain_time_ = 0;
-  if (Gain) Gain->text = "+" + std::to_string(gain_);
-  if (onPage(QuietPages)) return;
+  if (onPage(QuietPages)) return;  // the page shows its own "+N"
+  if (Gain) Gain->show(gain_);
   if (CoinSound) Sounds::Play(CoinSound);
   if (Burst) Burst->emit(BurstCoins);
 }
@@ -92,19 +93,7 @@ void CoinDisplay::update() {
   if (shown_ < float(target_)) shown_ = std::min(float(target_), shown_ + std::max(1.0f, float(gain_) * 1.6f) * dt);
   setCount(int(std::floor(shown_ + 1e-3f)));
 
-  if (gain_time_ < kGainSeconds) {
-    gain_time_ += dt;
-    const float t = std::min(1.0f, gain_time_ / kGainSeconds);
-    if (Gain) {
-      Gain->gameObject().setActive(t < 1);
-      Gain->transform().setLocalPosition({0.0f, -0.42f - 0.5f * t, -0.02f});
-      Color c = Gain->color;
-      c.a = t < 0.6f ? 1.0f : 1.0f - (t - 0.6f) / 0.4f;
-      Gain->color = c;
-    }
-  } else {
-    if (Gain && Gain->gameObject().activeSelf()) Gain->gameObject().setActive(false);
-  }
+  if (gain_time_ < kGainSeconds) gain_time_ += dt;
 }
 
 }  // namespace glz

@@ -13,6 +13,7 @@
 namespace glz {
 
 class AudioSource;
+class CoinGain;
 class ParticleSystem;
 class TextMesh;
 
@@ -22,7 +23,7 @@ public:
   // ---- designer links ----
   GameObject* Body = nullptr;        // the pill with the icon and the number
   TextMesh* Count = nullptr;         // the number
-  TextMesh* Gain = nullptr;          // "+N"
+  CoinGain* Gain = nullptr;          // "+N" (driven by the counter: it hides between gains)
   // Coins that leap out when coins come in: on an object that stays active
   // (the counter's own), so a burst can start in the frame the pill appears.
   ParticleSystem* Burst = nullptr;

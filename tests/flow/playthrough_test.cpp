@@ -11,6 +11,7 @@
 #include "controls/buttons/wlatujacy_button.h"
 #include "controls/confirm_dialog.h"
 #include "economy/coin_display.h"
+#include "economy/coin_gain.h"
 #include "platform/text/text_mesh.h"
 
 #include <filesystem>
@@ -312,7 +313,12 @@ TEST_F(FirstSession, FromTheFirstMailToASoldPot) {
   EXPECT_EQ(SaveGame::getKapucha(), 15 + price);
   EXPECT_EQ(std::stoi(sell->labelText->text), price) << "paid exactly the price shown";
   coins = GameObject::find("Coin Display")->getComponent<CoinDisplay>();  // the workshop was loaded again after the studio
-  EXPECT_EQ(coins->gainShown(), price) << "the sale shows \"+" << price << "\"";
+  EXPECT_EQ(coins->gainShown(), price) << "the sale is counted as \"+" << price << "\"";
+  // The auction shows it over its own counter; the top counter keeps out of the hall.
+  CoinGain* saleGain = menu->SellPage->gameObject().getComponentInChildren<CoinGain>();
+  ASSERT_NE(saleGain, nullptr);
+  EXPECT_EQ(saleGain->shown(), price);
+  EXPECT_FALSE(coins->Body->activeSelf());
   press(Buttons::SellDone);
   seconds(1.0f);
   ASSERT_EQ(menu->menu_state, MenuState::MainMenu);
