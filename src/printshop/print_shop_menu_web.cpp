@@ -315,7 +315,7 @@ void PrintShopMenuWEB::onUploadFailed() {
   if (UploadingProgress)
     if (auto* dots = UploadingProgress->getComponent<PrintUploadProgress>()) dots->Stop();
   hide(UploadingProgress, 0);
-  if (UploadingText) UploadingText->text = TextManager::GetStringByID("ID_PRINT_FAILED").value_or(std::string());
+  if (UploadingText) UploadingText->text = TextManager::GetStringByID("ID_PRINT_WEB_FAILED").value_or(std::string());
   hide(Uploading, 2.5f);
   sequence = eWebMenuSequence::gotoNormal;
   sequence_timer = -2.0f;

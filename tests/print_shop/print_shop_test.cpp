@@ -374,7 +374,8 @@ TEST_F(PrintShopScene, TheWebPrintShopSendsTheChosenSizeToTheDeskAndOffersTheSiz
   portal->stop();
   press(Buttons::PrintPRINT);
   ASSERT_TRUE(runUntil([&] { return !shop()->last_error.empty(); }));
-  EXPECT_EQ(web()->UploadingText->text, TextManager::GetStringByID("ID_PRINT_FAILED").value_or("?"));
+  EXPECT_EQ(web()->UploadingText->text, TextManager::GetStringByID("ID_PRINT_WEB_FAILED").value_or("?"));
+  shoot("web_3_failed");
   ASSERT_TRUE(runUntil([&] { return web()->sequence == eWebMenuSequence::Normal && web()->PrintButton->activeSelf(); }));
   EXPECT_EQ(opened.size(), 2u) << "the last good design's page opens again";
 }
