@@ -18,6 +18,11 @@
 namespace glz {
 namespace {
 
+// A 30th of a second: a splash frame on the software renderer is 10-15 ms of
+// both cores at a phone's size; the warm-up drawn on the main thread left
+// the splash about 25 frames a second.
+constexpr int kPaceMicroseconds = 33333;
+
 struct Run {
   std::vector<WarmDraw> draws;
   std::atomic<bool> cancel{false};
@@ -42,6 +47,7 @@ struct AheadState {
   unsigned standInScreen = 0;
   int screenWidth = 0, screenHeight = 0;
   double lastSeconds = 0;
+  std::chrono::steady_clock::time_point lastPace{};
 };
 
 AheadState& state() {
@@ -243,6 +249,15 @@ void CompileAhead::endMain() {
 }
 bool CompileAhead::working() { return state().run != nullptr; }
 uint32_t CompileAhead::lendings() { return state().lendings; }
+
+void CompileAhead::paceFrame() {
+  AheadState& s = state();
+  const auto frame = std::chrono::microseconds(kPaceMicroseconds);
+  const auto now = std::chrono::steady_clock::now();
+  if (s.lastPace.time_since_epoch().count() != 0 && now - s.lastPace < frame)
+    std::this_thread::sleep_for(frame - (now - s.lastPace));
+  s.lastPace = std::chrono::steady_clock::now();
+}
 
 void CompileAhead::stop() {
   AheadState& s = state();

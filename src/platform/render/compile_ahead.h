@@ -86,6 +86,11 @@ public:
   static bool lent();
   // A worker has the main context.
   static bool working();
+  // Main thread, once a frame while working: sleeps out the rest of a 30th
+  // of a second since the last call, so that the splash's frames (drawn
+  // without a swap that waits, off screen or on a software display) leave
+  // the processor to the worker instead of drawing the same splash faster.
+  static void paceFrame();
   // Bumped at every lending: vertex arrays made in a stand-in carry it.
   static uint32_t lendings();
   // The main context current on the main thread for drawing only it can do

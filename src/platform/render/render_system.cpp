@@ -516,7 +516,10 @@ bool RenderSystem::warmUp(double seconds) {
   if (!Graphics::available()) return true;  // nothing to get ready
   if (s.depthOfRender > 0) return false;
   // A worker is building the draws' code in the main context.
-  if (CompileAhead::working()) return false;
+  if (CompileAhead::working()) {
+    CompileAhead::paceFrame();
+    return false;
+  }
   s.warmDeadline = std::chrono::steady_clock::now() +
                    std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
   auto pass = [&s] {
