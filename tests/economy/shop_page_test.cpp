@@ -137,8 +137,8 @@ TEST_F(ShopPageTest, APurchasePlayedFromAnInputScript) {
 
   // The bought entry shrinks out of the strip, the next one takes its slot,
   // and the counter rolls down to the new balance.
+  // (The bought entry's object is gone by now: `black` is not read again.)
   EXPECT_EQ(entryFor(goods, 103), nullptr);
-  EXPECT_TRUE(black->isSold());
   EXPECT_EQ(next->selector_id, 0);
   int last = std::stoi(money());
   EXPECT_GT(last, 285);

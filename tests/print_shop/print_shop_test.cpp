@@ -164,7 +164,7 @@ protected:
 
   // Publishes `pot` on the portal as the game's upload does; "<user>/<pot>".
   std::string publish(const DzbanekSave& pot) {
-    const std::vector<uint8_t> pixels(16 * 16 * 3, 200);
+    const std::vector<uint8_t> pixels(16 * 16 * 4, 200);  // the encoder reads RGBA
     std::vector<uint8_t> png;
     EXPECT_TRUE(encodePng(pixels.data(), 16, 16, png, 3, 1, false));
     const std::string guid = "0f3c2c3e-1f6e-4bb0-a0c4-7d1c9c3e0a11";
