@@ -175,10 +175,9 @@ bool TextSettings::wrapWidestLine() {
 
 void TextSettings::onEnable() { UpdateLanguage(); }
 
-void TextSettings::start() {
-  oTextID = textID;
-  mAlignment = TextAlignment::Left;
-}
+// The alignment stays the one the caption was designed with: a centred
+// caption that wraps keeps its lines centred after a language change.
+void TextSettings::start() { oTextID = textID; }
 
 void TextSettings::update() {
   if (!mSetColor) return;

@@ -280,6 +280,25 @@ TEST_F(Captions, MailCaptionSizeAndAlignmentFollowTheScript) {
   }
 }
 
+// A caption designed centred keeps its lines centred through language
+// changes and a page shown again (a wrapped two-line caption would otherwise
+// set its lines flush left); in Arabic the mesh keeps its own alignment.
+TEST_F(Captions, ACentredCaptionStaysCentredAfterItStarted) {
+  auto& ts = caption("ID_MENU_MAIL", "");
+  ts.mAlignment = TextAlignment::Center;
+  auto* mesh = ts.getComponent<TextMesh>();
+  mesh->alignment = TextAlignment::Center;
+  frames(1);  // started
+  TextManager::SelectLanguage("Russian");
+  EXPECT_EQ(mesh->alignment, TextAlignment::Center);
+  ts.gameObject().setActive(false);
+  ts.gameObject().setActive(true);
+  EXPECT_EQ(mesh->alignment, TextAlignment::Center);
+  mesh->alignment = TextAlignment::Right;
+  TextManager::SelectLanguage("Arabic");
+  EXPECT_EQ(mesh->alignment, TextAlignment::Right);
+}
+
 // A caption with a width limit: a language whose text is too wide gets a
 // smaller character size that just fits, a language that fits gets the
 // designed size back (never more), a formatted text is fitted too, and the

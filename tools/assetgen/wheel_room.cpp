@@ -142,9 +142,13 @@ MeshData wheelHead() {
   // sliver thinner than a pixel, a dotted line at the back of the head.
   std::vector<V2> rim = {{R - 0.05, -0.25}, {R, -0.17}};
   arc(rim, {R - 0.12, -0.09}, 0.12, 0, 120, 8);
-  rim.push_back({R - 0.2, 0});
+  // The top lies a hair below the pot's foot (y 0): flush with it, the
+  // foot's edge and the top tie in the depth test and the contact line
+  // flickers with the drawing order.
+  constexpr double kTop = -0.004;
+  rim.push_back({R - 0.2, kTop});
   lathe(m, 1, rim, S, Uv::Around, 0.5, 8);
-  lathe(m, 0, {{R - 0.2, 0}, {1.8, 0}, {0.9, 0}, {0, 0}}, S, Uv::Planar, 1 / (2 * R));
+  lathe(m, 0, {{R - 0.2, kTop}, {1.8, kTop}, {0.9, kTop}, {0, kTop}}, S, Uv::Planar, 1 / (2 * R));
   return m;
 }
 
