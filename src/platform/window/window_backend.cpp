@@ -52,6 +52,7 @@ EM_JS(int, glz_page_window_size, (int* w, int* h), {
 
 constexpr int kHeadlessWidth = 720, kHeadlessHeight = 1280;
 
+#ifndef __EMSCRIPTEN__
 // The stand-in is made on a hidden window with the window's attributes and
 // then drawn on the window itself; the worker has the main context on the
 // hidden window, whose framebuffer has the window's formats.
@@ -99,6 +100,7 @@ private:
   SDL_Window* hidden_ = nullptr;
   SDL_GLContext standIn_ = nullptr;
 };
+#endif
 
 class WindowBackend : public Backend {
 public:
