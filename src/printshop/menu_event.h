@@ -18,4 +18,9 @@ struct MenuEvent {
   MenuEvent(GameObject* t, float d, Vector3 v, eEventType e) : target(t), delay(d), type(e), vector(v) {}
 };
 
+// Carries out an event that is due. The ruler is shown at `potHeight`; the
+// unlock clears `buttonsBlocked`. Returns whether the event stays queued: the
+// unlock does, so that it clears the block in every later frame too.
+bool carryOut(MenuEvent& e, float potHeight, bool& buttonsBlocked);
+
 }  // namespace glz

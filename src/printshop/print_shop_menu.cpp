@@ -191,30 +191,7 @@ void PrintShopMenu::processEvents(float dt) {
   for (size_t k = events.size(); k-- > 0;) {
     MenuEvent& e = events[k];
     e.delay -= dt;
-    if (e.delay > 0) continue;
-    GameObject* target = e.target;
-    switch (e.type) {
-      case eEventType::Show:
-        if (target) {
-          target->setActive(true);
-          target->sendMessage("Show");
-        }
-        break;
-      case eEventType::Hide:
-        if (target) target->sendMessage("Hide");
-        break;
-      case eEventType::ShowRuler:
-        if (target) target->sendMessage("Show", DzbanekHeight);
-        break;
-      case eEventType::Move:
-        if (target)
-          if (auto* p = target->getComponent<PopupElement>()) p->Move(e.vector);
-        break;
-      case eEventType::UnlockButtons:
-        // Stays in the queue: once due it clears the block in every later frame.
-        ButtonsBlocked = false;
-        continue;
-    }
+    if (e.delay > 0 || carryOut(e, DzbanekHeight, ButtonsBlocked)) continue;
     events.erase(events.begin() + std::ptrdiff_t(k));
   }
 }
