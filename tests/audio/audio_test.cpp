@@ -6,31 +6,16 @@
 #include <fstream>
 
 #include "platform/audio/audio.h"
+#include "support/wav_file.h"
 #include "support/temp_dir.h"
 #include "support/test_world.h"
 
 namespace glz {
 namespace {
 
-// A mono 16-bit 44.1 kHz tone of the given length.
+// A mono tone of the given length.
 void writeWav(const std::filesystem::path& file, float seconds) {
-  const uint32_t rate = 44100, samples = uint32_t(seconds * rate), bytes = samples * 2;
-  std::ofstream out(file, std::ios::binary);
-  auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-  auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-  out.write("RIFF", 4);
-  u32(36 + bytes);
-  out.write("WAVEfmt ", 8);
-  u32(16);
-  u16(1);
-  u16(1);
-  u32(rate);
-  u32(rate * 2);
-  u16(2);
-  u16(16);
-  out.write("data", 4);
-  u32(bytes);
-  for (uint32_t i = 0; i < samples; ++i) u16(uint16_t(int16_t(3000 * std::sin(i * 0.06))));
+  test::writeMonoWav(file, seconds, [](uint32_t i) { return int16_t(3000 * std::sin(i * 0.06)); });
 }
 
 class AudioTest : public test::WorldTest {

@@ -19,6 +19,7 @@
 #include "platform/render/material.h"
 #include "platform/render/renderer.h"
 #include "platform/store/prefs.h"
+#include "support/wav_file.h"
 #include "support/test_world.h"
 #include "themes/light_settings.h"
 #include "support/temp_dir.h"
@@ -86,25 +87,9 @@ TEST_F(ShellThemesSound, TheIconShowsTheSwitch) {
   EXPECT_EQ(r->sharedMaterial(), on);
 }
 
-// A silent mono 16-bit WAV of the given length.
+// A silent mono WAV of the given length.
 void writeWav(const std::filesystem::path& file, float seconds) {
-  const uint32_t rate = 44100, bytes = uint32_t(seconds * rate) * 2;
-  std::ofstream out(file, std::ios::binary);
-  auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-  auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-  out.write("RIFF", 4);
-  u32(36 + bytes);
-  out.write("WAVEfmt ", 8);
-  u32(16);
-  u16(1);
-  u16(1);
-  u32(rate);
-  u32(rate * 2);
-  u16(2);
-  u16(16);
-  out.write("data", 4);
-  u32(bytes);
-  for (uint32_t i = 0; i < bytes / 2; ++i) u16(0);
+  test::writeMonoWav(file, seconds, [](uint32_t) { return int16_t(0); });
 }
 
 TEST_F(ShellThemesSound, TheVolumeSettingIsStoredAndReachesTheMusicAndEverySound) {
