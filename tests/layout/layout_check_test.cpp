@@ -8,6 +8,8 @@
 //     strip's borders; what sits on a nine-slice panel stays on it; a caption
 //     on a button stays on the button) and nothing leaves the screen;
 //   - on a landscape window the order card covers no control;
+//   - no caption lies over another one (the coin counter's included): a
+//     ribbon over a board's number, a wrapped line over the row below;
 //   - no caption is drawn smaller than kMinCaptionPixels, and body text (the
 //     mail's, a hint's) is at least 16 px on a desktop window (1280x720 and
 //     up), 14 px on a tall 540x960 one;
@@ -31,6 +33,7 @@
 #include "controls/buttons/button.h"
 #include "controls/buttons/wlatujacy_button.h"
 #include "decoration/catalogue.h"
+#include "economy/coin_display.h"
 #include "decoration/kiln.h"
 #include "economy/auction/auction_hall.h"
 #include "economy/auction/sell.h"
@@ -203,7 +206,11 @@ const PageCase kPages[] = {
     {"share_welcome", &GameMenu::ShareWelcomePage, Themes::NIC, nullptr, Buttons::UstawMnie, nullptr},
     {"quests", &GameMenu::QuestsPage, Themes::NIC, nullptr, Buttons::UstawMnie, nullptr},
     {"community_send", &GameMenu::ComunitySendPage, Themes::NIC, nullptr, Buttons::UstawMnie, nullptr},
-    {"community_sent", &GameMenu::ComunitySendSuccessPage, Themes::NIC, nullptr, Buttons::UstawMnie, nullptr},
+    // The send's result page with the portal's answer (before one it shows no result).
+    {"community_sent", &GameMenu::ComunitySendSuccessPage, Themes::NIC, "OnComunitySendSuccessEvent", Buttons::UstawMnie,
+     nullptr},
+    {"community_sent_failed", &GameMenu::ComunitySendSuccessPage, Themes::NIC, "OnComunitySendErrorEvent",
+     Buttons::UstawMnie, nullptr},
     // The mail button's badge: a mail not read yet.
     {"main_menu_new_mail", &GameMenu::MainMenuPage, Themes::NIC, nullptr, Buttons::UstawMnie, nullptr, nullptr,
      [](GameMenu& m) {
@@ -237,7 +244,7 @@ struct ScreenSize {
 // on a desktop window they are laid out for it, not as a phone's column.
 const char* const kBodyTextPages[] = {"main_menu", "shop", "about", "select_language", "mailbox", "news",
                                       "portal_welcome", "share_welcome", "quests", "community_send",
-                                      "community_sent", "collection", "auction", "auction_bidding",
+                                      "community_sent", "community_sent_failed", "collection", "auction", "auction_bidding",
                                       "auction_knock", "auction_sold"};
 bool holdsBodyText(const char* page) {
   return std::any_of(std::begin(kBodyTextPages), std::end(kBodyTextPages),
@@ -423,9 +430,18 @@ protected:
       }
     }
 
-    // Captions: on the screen, on their panel or button, big enough to read.
+    // Captions: on the screen, on their panel or button, big enough to read,
+    // and no caption over another one (the coin counter's among them).
     std::vector<TextMesh*> captions;
     page.getComponentsInChildren<TextMesh>(captions);
+    if (GameObject* counter = GameObject::find("Coin Display"))
+      if (const CoinDisplay* coins = counter->getComponent<CoinDisplay>(); coins && coins->Body && coins->Body->activeInHierarchy())
+        coins->Body->getComponentsInChildren<TextMesh>(captions);
+    struct Shown {
+      const TextMesh* t;
+      Rect r;
+    };
+    std::vector<Shown> shown;
     for (TextMesh* t : captions) {
       if (t->text.empty() || !t->meshRenderer()) continue;
       t->refresh();
@@ -434,6 +450,11 @@ protected:
       // A closed drawer keeps its action's caption beside the screen with it.
       if (d.intersect(screen).empty() && inDrawer(t->gameObject())) continue;
       const std::string what = where + ": " + pathOf(t->gameObject()) + " \"" + t->text.substr(0, 40) + "\"";
+      for (const Shown& other : shown)
+        EXPECT_FALSE(d.overlaps(other.r, kTolerancePixels))
+            << what << " " << show(d) << " lies over " << pathOf(other.t->gameObject()) << " \"" << other.t->text.substr(0, 40)
+            << "\" " << show(other.r);
+      shown.push_back({t, d});
       EXPECT_LE(d.outside(screen), kTolerancePixels) << what << " leaves the screen " << show(d);
       const Font* font = t->activeFont();
       const float size = float(t->fontSize > 0 ? t->fontSize : (font ? font->fontSize() : Font::kDefaultSize));
