@@ -123,13 +123,8 @@ void LoaderGalerii::Load() {
 
     // Clay. A record naming no clay the catalogue has shows the default clay,
     // as the pot controller shows it.
-    Materialy* clay = findItem(save->glinka_id);
-    if (!clay || !clay->isClay()) {
-      Log::warning(fmt::format("LoaderGalerii: no clay {} in the catalogue; the default clay is shown", save->glinka_id));
-      clay = findItem(kDefaultGlinaId);
-      if (clay && !clay->isClay()) clay = nullptr;
-    }
-    if (clay) pot_look::showClay(shown, *clay, true, save->bump_id);
+    if (Materialy* clay = pot_look::clayOrDefault(Katalog, save->glinka_id, "LoaderGalerii"))
+      pot_look::showClay(shown, *clay, true, save->bump_id);
     pot_look::mapDecoration(shown, std::max(height_control, 1.0f / float(kColorTextureHeight)));
 
     // Shape.

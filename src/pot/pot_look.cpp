@@ -22,6 +22,15 @@ std::shared_ptr<Texture2D> picture(const std::string& path, const char* who) {
   return tex;
 }
 
+Materialy* clayOrDefault(Catalogue* catalogue, int clayId, const char* who) {
+  if (!catalogue) return nullptr;
+  Materialy* clay = catalogue->getItemByID(clayId);
+  if (clay && clay->isClay()) return clay;
+  Log::warning(fmt::format("{}: no clay {} in the catalogue; the default clay is shown", who, clayId));
+  clay = catalogue->getItemByID(kDefaultGlinaId);
+  return clay && clay->isClay() ? clay : nullptr;
+}
+
 // ---------------------------------------------------------------- shape
 
 void showHeight(const PotRig& rig, float height) {

@@ -70,6 +70,10 @@ void showPatternRow(Renderer& quad, const Materialy& item, const std::shared_ptr
 
 // Material `index` of a renderer, or null.
 Material* materialOf(Renderer* r, size_t index = 0);
+// The clay a record names, or the default clay (logged for `who`) when the
+// catalogue has no clay of that id, as the pot controller shows it; null
+// when neither is there.
+Materialy* clayOrDefault(Catalogue* catalogue, int clayId, const char* who);
 // A picture by asset path; a missing one is logged for `who` and is null.
 std::shared_ptr<Texture2D> picture(const std::string& path, const char* who);
 

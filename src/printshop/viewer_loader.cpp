@@ -171,13 +171,8 @@ void ViewerLoader::Load() {
     Log::warning(fmt::format("ViewerLoader: no pot body {} in the catalogue; the plain body is shown", save->ornament_id));
   pot_look::showHeight(shown, height_control);
 
-  Materialy* clay = findItem(save->glinka_id);
-  if (!clay || !clay->isClay()) {
-    Log::warning(fmt::format("ViewerLoader: no clay {} in the catalogue; the default clay is shown", save->glinka_id));
-    clay = findItem(kDefaultGlinaId);
-    if (clay && !clay->isClay()) clay = nullptr;
-  }
-  if (clay) pot_look::showClay(shown, *clay, true, save->bump_id);
+  if (Materialy* clay = pot_look::clayOrDefault(Katalog, save->glinka_id, "ViewerLoader"))
+    pot_look::showClay(shown, *clay, true, save->bump_id);
   pot_look::mapDecoration(shown, std::max(height_control, 1.0f / float(kColorTextureHeight)));
 
   std::vector<Vector3> scales;

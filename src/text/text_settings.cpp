@@ -64,7 +64,11 @@ void TextSettings::UpdateLanguage() {
   // missing is set like the English that stands in for it.
   const int id = TextManager::selectedLanguageId();
   logicalText_.clear();
-  if (id == TextManager::kArabicId) logicalText_ = TextManager::GetLogicalStringByID(textID).value_or(std::string());
+  shapedText_.clear();
+  if (id == TextManager::kArabicId) {
+    logicalText_ = TextManager::GetLogicalStringByID(textID).value_or(std::string());
+    shapedText_ = *text;
+  }
   if (textMesh) {
     textMesh->text = *text;
     org_text = *text;
@@ -96,7 +100,7 @@ void TextSettings::setOriginalTextID() {
 void TextSettings::FormatText(std::string arg) {
   // A right-to-left text is filled before it is shaped: filled after, the
   // shaped line has already put "{0}/200" in display order ("200/{0}").
-  std::string text = !logicalText_.empty() && org_text == TextManager::GetStringByID(textID)
+  std::string text = !logicalText_.empty() && org_text == shapedText_
                          ? TextShaper::shapeRightToLeft(formatText(logicalText_, arg))
                          : formatText(org_text, arg);
   if (!textMesh) textMesh = getComponent<TextMesh>();

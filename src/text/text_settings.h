@@ -63,9 +63,10 @@ private:
   bool wrapWidestLine();
 
   Renderer* renderer_ = nullptr;
-  // The table text org_text was shaped from, when its language is written
-  // right to left; empty when org_text is shown as it stands.
-  std::string logicalText_;
+  // The table text org_text was shaped from (shapedText_), when its
+  // language is written right to left; empty when org_text is shown as it
+  // stands or was set since by someone else.
+  std::string logicalText_, shapedText_;
   float designedSize_ = 0;  // the text mesh's own character size; 0 until first fitted
   float fittedSize_ = 0;    // the size this caption last gave the mesh
   // How far a WrapDown caption was moved down for the rows it gained (its

@@ -8,6 +8,7 @@
 #include "platform/files/files.h"
 #include "platform/render/screen.h"
 #include "platform/store/prefs.h"
+#include "support/game_assets.h"
 
 namespace glz::test {
 
@@ -45,12 +46,7 @@ void Studio::SetUp() {
     return true;
   });
   // Leaving the studio loads "Glazely": an empty stand-in shows that it did.
-  std::filesystem::create_directories(dir / "stub" / "scenes");
-  std::ofstream(dir / "stub" / "scenes" / "Glazely.json") << R"({"objects": []})";
-  Resources::clearRoots();
-  Resources::addRoot(dir / "stub");
-  Resources::addRoot(GLZ_BINARY_DIR "/assets");
-  Resources::addRoot(GLZ_SOURCE_DIR "/assets");
+  test::useGameAssetsBehindEmptyWorkshop(dir / "stub");
   Screen::setSize(screenWidth(), screenHeight());
   Input::reset();
   Input::setScreenSize(screenWidth(), screenHeight());

@@ -39,6 +39,7 @@
 #include "printshop/print_shop_menu.h"
 #include "printshop/print_shop_menu_web.h"
 #include "printshop/viewer_loader.h"
+#include "support/game_assets.h"
 #include "support/temp_dir.h"
 #include "text/text_justify.h"
 #include "text/text_manager.h"
@@ -83,12 +84,7 @@ protected:
     Prefs::DeleteAll();
     TextManager::Reset();
     DataFolder::setOverride(dir / "data");
-    std::filesystem::create_directories(dir / "stub" / "scenes");
-    std::ofstream(dir / "stub" / "scenes" / "Glazely.json") << R"({"objects": []})";
-    Resources::clearRoots();
-    Resources::addRoot(dir / "stub");
-    Resources::addRoot(GLZ_BINARY_DIR "/assets");
-    Resources::addRoot(GLZ_SOURCE_DIR "/assets");
+    test::useGameAssetsBehindEmptyWorkshop(dir / "stub");
     Screen::setSize(screenWidth(), screenHeight());
     Input::reset();
     Input::setScreenSize(screenWidth(), screenHeight());

@@ -3,6 +3,8 @@
 // generated ones first, then the authored ones) and a new English-speaking
 // player (an empty preferences store, the build's default settings, the
 // device language pinned to English, a fresh localisation manager).
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/core/resources.h"
@@ -16,6 +18,18 @@ namespace glz::test {
 inline void useGameAssets() {
   Resources::clearRoots();
   Resources::clearCache();
+  Resources::addRoot(std::string(GLZ_BINARY_DIR) + "/assets");
+  Resources::addRoot(std::string(GLZ_SOURCE_DIR) + "/assets");
+}
+
+// The game's assets behind a stand-in workshop scene with no objects, kept in
+// `stub`: a scene that leaves for "Glazely" shows that it did, and nothing of
+// the real workshop loads.
+inline void useGameAssetsBehindEmptyWorkshop(const std::filesystem::path& stub) {
+  std::filesystem::create_directories(stub / "scenes");
+  std::ofstream(stub / "scenes" / "Glazely.json") << R"({"objects": []})";
+  Resources::clearRoots();
+  Resources::addRoot(stub);
   Resources::addRoot(std::string(GLZ_BINARY_DIR) + "/assets");
   Resources::addRoot(std::string(GLZ_SOURCE_DIR) + "/assets");
 }
